@@ -1,0 +1,230 @@
+#pragma once
+// ZRHUDShader: a shader that draws a heads-up display over the whole viewport instead of
+// shading its model. All of its settings and live HUD data are host properties.
+
+#include <QDebug>
+
+#include <fbsdk/fbsdk.h>
+
+class FTTextureFont;
+
+using namespace ORSDK2015;
+
+class ZRHUDShader : public FBShader {
+public:
+    explicit ZRHUDShader(const char* name);
+    ~ZRHUDShader() override;
+
+    const char* ClassName() override;
+    bool Is(int typeId) override;
+    int GetTypeId() override;
+    static int TypeInfo;
+
+    void FBDelete() override;
+    bool FBCreate() override;
+    void FBDestroy() override;
+
+    // Draws the HUD; called by the host with the viewer's GL context current.
+    void ShadeModel(FBRenderOptions* options, FBShaderModelInfo* info,
+                    FBRenderingPass pass) override;
+    bool FbxStore(FBFbxObject* object) override;
+    bool FbxRetrieve(FBFbxObject* object, FBRenderer* renderer) override;
+
+    // Chooses (or, with null, clears) the object that feeds a timecode. Binding follows from the
+    // host's notification of the list change.
+    void setCharacterTimecodeSource(FBComponent* source);
+    void setCameraTimecodeSource(FBComponent* source);
+
+    // Host callbacks, registered at creation and removed at destruction.
+    void OnPerFrameRenderingPipelineCallback(HISender sender, HKEvent event);
+    void OnConnectionNotify(HISender sender, HKEvent event);
+
+    struct MarkerSlot {
+        FBPropertyString Name;             // "Marker %d Name"
+        FBPropertyAnimatableInt Frame;     // "Marker %d Frame"
+        FBPropertyAnimatableBool Shown;    // "Show Marker %d"
+    };
+
+    FBSystem mSystem;
+    FTTextureFont* mValueFont;   // OratorStd, 48
+    FTTextureFont* mLabelFont;   // Arial, 16
+    FTTextureFont* mMessageFont; // Arial, 256
+    double mFocalLength;
+    FBString mCameraName;
+    bool mBloopDone;
+    unsigned int mReticleTexture;
+    unsigned char* mValueFontData;
+    unsigned char* mArialFontData;
+    unsigned long long mLastFrameMs;
+    unsigned long long mAccumulatedMs;
+    unsigned long long mAccumulatedFrames;
+    double mAverageFrameMs;
+    // The first counted frame only starts the first timing window.
+    bool mTimingStarted;
+
+    FBPropertyAnimatableColorAndAlpha MaskColor;
+    FBPropertyAnimatableColorAndAlpha FontColor;
+    FBPropertyAnimatableDouble Aspect;
+    FBPropertyAnimatableBool ShowFocalLength;
+    FBPropertyInt FocalLengthOffset;
+    FBPropertyAnimatableBool ShowCameraName;
+    FBPropertyInt CameraNameOffset;
+    FBPropertyAnimatableBool ShowFQN;
+    FBPropertyString FQN;
+    FBPropertyInt FQNOffset;
+    FBPropertyAnimatableBool ShowSlate;
+    FBPropertyString Slate;
+    FBPropertyInt SlateOffset;
+    FBPropertyAnimatableBool ShowFPS;
+    FBPropertyInt FPSOffset;
+    FBPropertyAnimatableBool ShowSceneFrame;
+    FBPropertyInt FrameOffset;
+    FBPropertyAnimatableBool ShowSceneTimecode;
+    FBPropertyInt SceneTCOffset;
+    FBPropertyAnimatableBool ShowInteroccular;
+    FBPropertyAnimatableDouble Interoccular;
+    FBPropertyInt InteroccularOffset;
+    FBPropertyAnimatableBool ShowConvergence;
+    FBPropertyAnimatableDouble Convergence;
+    FBPropertyInt ConvergenceOffset;
+    FBPropertyAnimatableBool ShowCharacterTimecode;
+    FBProperty* mCharacterTimecodeSourceProperty;
+    FBPropertyAnimatableInt CharacterHour;
+    FBPropertyAnimatableInt CharacterMinute;
+    FBPropertyAnimatableInt CharacterSecond;
+    FBPropertyAnimatableInt CharacterFrame;
+    FBPropertyAnimatableTimeCode CharacterTimecode;
+    FBPropertyInt CharacterTCOffset;
+    FBPropertyAnimatableBool ShowCameraTimecode;
+    FBProperty* mCameraTimecodeSourceProperty;
+    FBPropertyAnimatableInt CameraHour;
+    FBPropertyAnimatableInt CameraMinute;
+    FBPropertyAnimatableInt CameraSecond;
+    FBPropertyAnimatableInt CameraFrame;
+    FBPropertyAnimatableTimeCode CameraTimecode;
+    FBPropertyInt CameraTCOffset;
+    FBPropertyAnimatableBool ShowValue1;
+    FBPropertyAnimatableDouble Value1;
+    FBPropertyString Value1Label;
+    FBPropertyInt Value1OffsetX;
+    FBPropertyInt Value1OffsetY;
+    FBPropertyAnimatableBool ShowValue2;
+    FBPropertyAnimatableDouble Value2;
+    FBPropertyString Value2Label;
+    FBPropertyInt Value2OffsetX;
+    FBPropertyInt Value2OffsetY;
+    FBPropertyInt StatusOffset;
+    FBPropertyAnimatableBool Saving;
+    FBPropertyString SaveMessage;
+    FBPropertyAnimatableBool Standby;
+    FBPropertyAnimatableBool ShowTimeline;
+    FBPropertyInt TimelineOffset;
+    FBPropertyAnimatableInt InFrame;
+    FBPropertyAnimatableInt OutFrame;
+    FBPropertyAnimatableBool ShowLabels;
+    FBPropertyAnimatableInt BloopLightDuration;
+    int mBloopFrameCount;
+    FBPropertyAnimatableColorAndAlpha ReticleColor;
+    FBPropertyAnimatableInt ReticleSize;
+    FBPropertyAnimatableBool ShowReticle;
+    FBPropertyString ReticleBoundProperty;
+    MarkerSlot mMarkers[4];
+
+private:
+    void _createProperties();
+    bool _loadResources();
+    void _releaseResources();
+
+    void _updateTimecodeProperties();
+    void _updateCharacterTimecodeSource();
+    void _updateCameraTimecodeSource();
+
+    void RenderText(const char* text, int x, int y, const char* label);
+    void RenderTimeline(int width, int height);
+    void RenderReticle(int width, int height);
+    void RenderBloop(int width, int height);
+};
+
+// Binds one timecode group to the first entry of its source list: to the first timecode
+// property found on it by name, else to its four TC fields, else not at all (reset).
+inline void UpdateTimecodeSource(FBPropertyListObject* sourceList,
+                                 FBPropertyBaseAnimatable<FBTimeCode>& timecode,
+                                 FBPropertyBaseAnimatable<int>& hour,
+                                 FBPropertyBaseAnimatable<int>& minute,
+                                 FBPropertyBaseAnimatable<int>& second,
+                                 FBPropertyBaseAnimatable<int>& frame) {
+    if (!sourceList) {
+        return;
+    }
+    FBPropertyBaseAnimatable<int>* fields[] = {&hour, &minute, &second, &frame};
+    auto reset = [&]() {
+        timecode.DisconnectAllSrc();
+        for (FBPropertyBaseAnimatable<int>* field : fields) {
+            field->DisconnectAllSrc();
+        }
+        for (FBPropertyBaseAnimatable<int>* field : fields) {
+            *field = 0;
+        }
+        FBTimeCode zero(FBTimeCode::NTSC_DROP);
+        zero.SetTimeCode(0, 0, 0, 0.0f);
+        timecode = zero;
+    };
+
+    FBComponent* source = sourceList->GetCount() > 0 ? sourceList->GetAt(0) : nullptr;
+    if (!source) {
+        reset();
+        return;
+    }
+
+    static const struct {
+        const char* name;
+        const char* message;
+    } timecodeNames[] = {
+        {"master", "Connecting to 'master' timecode property"},
+        {"amc:timecode", "Connecting to 'amc:timecode' timecode property"},
+        {"Timecode", "Connecting to 'Timecode' timecode property"},
+        {"timecode", "Connecting to 'timecode' timecode property"},
+        {"TimeCode", "Connecting to 'TimeCode' timecode property"},
+    };
+    for (const auto& candidate : timecodeNames) {
+        FBProperty* found = source->PropertyList.Find(candidate.name, true);
+        if (found) {
+            qDebug() << candidate.message;
+            timecode.SetAnimated(true);
+            timecode.ConnectSrc(found, kFBConnectionTypeNone);
+            for (FBPropertyBaseAnimatable<int>* field : fields) {
+                field->DisconnectAllSrc();
+            }
+            for (FBPropertyBaseAnimatable<int>* field : fields) {
+                *field = 0;
+            }
+            return;
+        }
+    }
+
+    qDebug() << "Connecting to 'TCHour, TCMinute, TCSecond, TCFRame' timecode properties";
+    FBProperty* sources[] = {
+        source->PropertyList.Find("TCHour", true),
+        source->PropertyList.Find("TCMinute", true),
+        source->PropertyList.Find("TCSecond", true),
+        source->PropertyList.Find("TCFrame", true),
+    };
+    for (FBProperty* found : sources) {
+        if (!found) {
+            reset();
+            return;
+        }
+    }
+    timecode.DisconnectAllSrc();
+    FBTimeCode zero(FBTimeCode::NTSC_DROP);
+    zero.SetTimeCode(0, 0, 0, 0.0f);
+    timecode = zero;
+    for (int i = 0; i < 4; ++i) {
+        fields[i]->SetAnimated(true);
+        fields[i]->ConnectSrc(sources[i], kFBConnectionTypeNone);
+    }
+}
+
+// The shader's creator, as registered with the host, and its registrations (once per load).
+HIObject RegisterShaderZRHUDSHADER__CLASS(HIObject owner, const char* name, void* data);
+void FBModuleZRHUDShader();

@@ -1,0 +1,62 @@
+#pragma once
+// The HUD control panel in the shader's layout: the four marker rows, the action in/out
+// buttons and the timecode source buttons. It writes straight into the shader's properties.
+
+#include <QWidget>
+
+#include <fbsdk/fbsdk.h>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class ZRHUDShader;
+
+// One marker: shown switch, name, frame and "Mark Now". It knows nothing of the shader and
+// re-emits its controls' changes; the panel maps them to the marker by the row's index.
+class MarkerWidget : public QWidget {
+    Q_OBJECT
+public:
+    MarkerWidget(int index, QWidget* parent);
+    ~MarkerWidget() override;
+
+    QSpinBox* mFrameSpinBox;
+    QLineEdit* mNameEdit;
+    QPushButton* mMarkNowButton;
+    QCheckBox* mEnableCheckBox;
+    int mIndex;
+
+signals:
+    void valueChanged(int frame);
+    void valueChanged(const QString& name);
+    void enabledChanged(int state);
+
+protected slots:
+    void handleClicked();
+    void handleEnabled(int state);
+};
+
+class QtWidget : public QWidget {
+    Q_OBJECT
+public:
+    // With a null shader the panel stays empty.
+    QtWidget(QWidget* parent, ZRHUDShader* shader);
+    ~QtWidget() override;
+
+    ZRHUDShader* mShader;
+
+protected slots:
+    void MarkerNameChanged(const QString& name);
+    void MarkerFrameChanged(int frame);
+    void MarkerEnabledChanged(int enabled);
+    void handleInFrame();
+    void handleOutFrame();
+    void handleCharTC();
+    void handleCamTC();
+    void handleRemoveCamTC();
+    void handleRemoveCharTC();
+};
+
+// The object to use as a timecode source: the first selected model, else the first selected
+// device, else null.
+ORSDK2015::FBComponent* FindSelectedObject();

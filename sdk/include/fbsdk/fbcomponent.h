@@ -1,0 +1,106 @@
+#pragma once
+// Components: host objects that own a list of properties.
+
+#include <cstddef>
+#include <vector>
+
+#include "fbproperty.h"
+
+namespace ORSDK2015 {
+
+// The properties of one component, in the order they were added. The component owns the list,
+// not the properties, except those it made with PropertyCreate.
+class FBPropertyManager {
+public:
+    int GetCount() const { return static_cast<int>(mProperties.size()); }
+    FBProperty* operator[](int index) const;
+    // The property with this display name, or null. Names are matched exactly; the flag (also
+    // match the untranslated names) changes nothing, as the host keeps one name a property.
+    FBProperty* Find(const char* name, bool multilang = true) const;
+
+    int Add(FBProperty* property);
+    void Remove(FBProperty* property);
+
+private:
+    std::vector<FBProperty*> mProperties;
+};
+
+class FBComponent : public FBPlug {
+public:
+    explicit FBComponent(HIObject object = nullptr);
+    ~FBComponent() override;
+
+    const char* ClassName() override;
+    bool Is(int typeId) override;
+    int GetTypeId() override;
+    static int TypeInfo;
+
+    // Destroys the object: FBDestroy, then the destructor. The host calls it; objects made by a
+    // registered creator are freed with FBComponent::operator delete.
+    virtual void FBDelete();
+    // The creation hook, called once right after construction; false makes the creator
+    // destroy the object at once.
+    virtual bool FBCreate();
+    // The destruction hook, called before the object is destroyed.
+    virtual void FBDestroy();
+
+    // The host's component allocator; every component is allocated with it.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory);
+
+    // Publishes a property bound with CreateInternal; returns its index.
+    int PropertyAdd(FBProperty* property);
+    // Creates a property owned by this component and publishes it. Types kFBPT_int, kFBPT_bool,
+    // kFBPT_double, kFBPT_charptr, kFBPT_TimeCode, kFBPT_ColorRGBA and kFBPT_object (an object
+    // list) are supported; any other type returns null. The host owns the returned property.
+    FBProperty* PropertyCreate(const char* name, FBPropertyType type, const char* dataTypeName,
+                               bool animatable, bool isUser = false,
+                               FBProperty* reference = nullptr);
+
+    FBPropertyManager PropertyList;
+    FBPropertyString Name;
+
+    // Set by the layout registration pattern: a registered creator made this object.
+    bool mAllocated;
+
+private:
+    std::vector<FBProperty*> mCreatedProperties;
+};
+
+// Resolves a host handle to its component; null for a null handle or one that is not a
+// component.
+FBComponent* FBGetFBComponent(HIObject object, bool evenIfNotAComponent = false);
+
+// An object-list property: an ordered set of components. Adding and removing raise the
+// system's connection notification, with this list as destination plug, once before the change
+// (kFBConnectSrc, kFBDisconnectSrc) and once after it (kFBConnectedSrc, kFBDisconnectedSrc).
+// A component that is destroyed leaves every list it was in, with the same notifications.
+class FBPropertyBasicList : public FBProperty {
+public:
+    FBPropertyType GetPropertyType() const override { return kFBPT_object; }
+
+    int GetCount() const;
+    FBComponent* GetAt(int index) const; // null outside 0 to GetCount() - 1
+    int Find(FBComponent* component) const;
+    // Appends the component and returns its index; a null or already listed component is not
+    // added again (its index, or -1 for null, is returned).
+    int Add(FBComponent* component);
+    int Remove(FBComponent* component);
+    void RemoveAt(int index);
+    void RemoveAll();
+};
+
+class FBPropertyListObject : public FBPropertyBasicList {
+public:
+    FBComponent* operator[](int index) const { return GetAt(index); }
+};
+
+// A list whose entries are all of class T.
+template <class T> class FBPropertyListComponent : public FBPropertyBasicList {
+public:
+    T* GetAt(int index) const { return static_cast<T*>(FBPropertyBasicList::GetAt(index)); }
+    T* operator[](int index) const { return GetAt(index); }
+    int Add(T* component) { return FBPropertyBasicList::Add(component); }
+};
+
+} // namespace ORSDK2015

@@ -1,0 +1,103 @@
+#pragma once
+// Layouts: what the host's property editor shows for a component.
+
+#include <string>
+#include <vector>
+
+#include "fbshader.h"
+
+class QWidget;
+
+namespace ORSDK2015 {
+
+// How one edge of a region is placed: against an edge of the relative region (the layout
+// itself for an empty name), or not at all.
+enum FBAttachType {
+    kFBAttachLeft = 0,
+    kFBAttachRight = 1,
+    kFBAttachTop = 2,
+    kFBAttachBottom = 3,
+    kFBAttachWidth = 4,
+    kFBAttachHeight = 5,
+    kFBAttachCenter = 6,
+    kFBAttachNone = 7,
+};
+
+class FBVisualComponent : public FBComponent {
+public:
+    explicit FBVisualComponent(HIObject object = nullptr);
+    const char* ClassName() override;
+    bool Is(int typeId) override;
+    int GetTypeId() override;
+    static int TypeInfo;
+};
+
+class FBLayout : public FBVisualComponent {
+public:
+    explicit FBLayout(HIObject object = nullptr);
+    const char* ClassName() override;
+    bool Is(int typeId) override;
+    int GetTypeId() override;
+    static int TypeInfo;
+
+    struct Attachment {
+        int offset;
+        FBAttachType type;
+        std::string relative;
+        double multiplier;
+    };
+    struct Region {
+        std::string name;
+        std::string title;
+        Attachment x, y, w, h;
+        FBVisualComponent* control;
+    };
+
+    // Adds a region placed by four attachments; false when the name is empty or taken.
+    bool AddRegion(const char* name, const char* title, int x, FBAttachType xType,
+                   const char* xRelative, double xMultiplier, int y, FBAttachType yType,
+                   const char* yRelative, double yMultiplier, int w, FBAttachType wType,
+                   const char* wRelative, double wMultiplier, int h, FBAttachType hType,
+                   const char* hRelative, double hMultiplier);
+    // Shows control in the named region; false when there is no such region. The layout does
+    // not own the control.
+    bool SetControl(const char* region, FBVisualComponent& control);
+
+    const std::vector<Region>& Regions() const { return mRegions; }
+
+private:
+    std::vector<Region> mRegions;
+};
+
+class FBShaderLayout : public FBLayout {
+public:
+    explicit FBShaderLayout(FBShader* shader, HIObject object = nullptr);
+    const char* ClassName() override;
+    bool Is(int typeId) override;
+    int GetTypeId() override;
+    static int TypeInfo;
+
+    FBPropertyBaseComponent<FBShader> Shader; // "Shader": the shader being edited
+};
+
+// The function a widget holder calls to build its widget under the given parent. The parent
+// adopts the widget.
+typedef QWidget* (*FBWidgetHolderCreator)(QWidget* parent);
+
+// A control whose content is a Qt widget of the plug-in's.
+class FBWidgetHolder : public FBVisualComponent {
+public:
+    explicit FBWidgetHolder(HIObject object = nullptr);
+    const char* ClassName() override;
+    bool Is(int typeId) override;
+    int GetTypeId() override;
+    static int TypeInfo;
+
+    void SetCreator(FBWidgetHolderCreator creator) { mCreator = creator; }
+    FBWidgetHolderCreator GetCreator() const { return mCreator; }
+
+private:
+    FBWidgetHolderCreator mCreator = nullptr;
+};
+
+} // namespace ORSDK2015

@@ -1,0 +1,56 @@
+#pragma once
+// Shaders: components that the host calls while it draws the models carrying them.
+
+#include "fbfbxobject.h"
+#include "fbsystem.h"
+
+namespace ORSDK2015 {
+
+// The host's settings for the frame being drawn.
+class FBRenderOptions {
+public:
+    FBRenderOptions() = default;
+};
+
+// What the host knows of one model while it draws it.
+class FBShaderModelInfo {
+public:
+    FBShaderModelInfo(FBShader* shader, FBModel* model) : mShader(shader), mModel(model) {}
+    FBShader* GetShader() const { return mShader; }
+    FBModel* GetFBModel() const { return mModel; }
+
+private:
+    FBShader* mShader;
+    FBModel* mModel;
+};
+
+class FBShader : public FBBox {
+public:
+    FBShader(const char* name, HIObject object = nullptr);
+    const char* ClassName() override;
+    bool Is(int typeId) override;
+    int GetTypeId() override;
+    static int TypeInfo;
+
+    // Called by the host with the viewer's GL context current, once for each model carrying the
+    // shader, in each drawing pass the shader asks for (RenderingPass).
+    virtual void ShadeModel(FBRenderOptions* options, FBShaderModelInfo* info,
+                            FBRenderingPass pass);
+    // Called while the host writes the shader into a scene file, after its properties; the
+    // shader adds fields of its own. Returns false when it could not.
+    virtual bool FbxStore(FBFbxObject* object);
+    // Called while the host reads the shader back, after its properties are restored.
+    virtual bool FbxRetrieve(FBFbxObject* object, FBRenderer* renderer);
+
+    // The host draws an enabled shader only.
+    FBPropertyBool Enable; // "Enable", true
+    // The drawing passes (FBRenderingPass bits) in which the host calls ShadeModel.
+    FBPropertyInt RenderingPass; // "Rendering Pass", kFBPassPostRender
+
+    // The registered entry name and description, set by the shader registration pattern; the
+    // host writes the entry name into scene files to find the creator again.
+    const char* mRegisteredName;
+    const char* mRegisteredDescription;
+};
+
+} // namespace ORSDK2015

@@ -1,0 +1,133 @@
+#pragma once
+// Basic types shared by every part of the host SDK: handles, callbacks and the enumerations
+// whose numbers plug-ins and scene files rely on.
+
+#include <cstddef>
+#include <string>
+
+namespace ORSDK2015 {
+
+typedef long long kLongLong;
+typedef unsigned long long kULongLong;
+
+// Opaque handle of a host object; plug-in creators return one, FBGetFBComponent resolves it.
+class IObject;
+typedef IObject* HIObject;
+
+// Receivers of host callbacks; every plug (component or property) is one.
+class ICallback {
+public:
+    virtual ~ICallback() = default;
+};
+
+class IRegister; // the sender of an event; plug-ins only pass it on
+typedef IRegister* HISender;
+class KEventBase; // the host's raw event; plug-ins wrap it in an FBEvent class
+typedef KEventBase* HKEvent;
+
+// A member function of a receiver, called as (receiver->*callback)(sender, event).
+typedef void (ICallback::*FBCallback)(HISender sender, HKEvent event);
+
+enum kFBDllOperation { kFBDllLoad = 0, kFBDllUnLoad = 1 };
+
+// Property kinds, as GetPropertyType() reports them.
+enum FBPropertyType {
+    kFBPT_unknown = 0,
+    kFBPT_int = 1,
+    kFBPT_int64 = 2,
+    kFBPT_uint64 = 3,
+    kFBPT_bool = 4,
+    kFBPT_float = 5,
+    kFBPT_double = 6,
+    kFBPT_charptr = 7,
+    kFBPT_enum = 8,
+    kFBPT_Time = 9,
+    kFBPT_TimeCode = 10,
+    kFBPT_object = 11,
+    kFBPT_event = 12,
+    kFBPT_stringlist = 13,
+    kFBPT_Vector4D = 14,
+    kFBPT_Vector3D = 15,
+    kFBPT_ColorRGB = 16,
+    kFBPT_ColorRGBA = 17,
+};
+
+enum FBConnectionType { kFBConnectionTypeNone = 0, kFBConnectionTypeSystem = 1 };
+
+// What a connection notification reports. Changes are announced twice: before (kFBConnectSrc,
+// kFBDisconnectSrc) and after (kFBConnectedSrc, kFBDisconnectedSrc) they take effect.
+enum FBConnectionAction {
+    kFBSelect = 0,
+    kFBUnselect = 1,
+    kFBRename = 2,
+    kFBRenamed = 3,
+    kFBConnectedSrc = 4,
+    kFBConnectedDst = 5,
+    kFBConnectSrc = 6,
+    kFBConnectDst = 7,
+    kFBDisconnectSrc = 8,
+    kFBDisconnectDst = 9,
+    kFBDisconnectedSrc = 10,
+    kFBDisconnectedDst = 11,
+    kFBDestroy = 12,
+};
+
+// Points of the evaluation pipeline at which the render-pipeline event is raised, in the order
+// the host raises them for each rendered frame.
+enum FBGlobalEvalCallbackTiming {
+    kFBGlobalEvalCallbackBeforeDAG = 0,
+    kFBGlobalEvalCallbackAfterDAG = 1,
+    kFBGlobalEvalCallbackAfterDeform = 2,
+    kFBGlobalEvalCallbackSyn = 3,
+    kFBGlobalEvalCallbackBeforeRender = 4,
+    kFBGlobalEvalCallbackAfterRender = 5,
+};
+
+// Bits of the drawing passes a shader asks to be called in.
+enum FBRenderingPass {
+    kFBPassInvalid = 0,
+    kFBPassFlat = 1 << 0,
+    kFBPassLighted = 1 << 1,
+    kFBPassTranslucent = 1 << 2,
+    kFBPassPreRender = 1 << 8,
+    kFBPassPostRender = 1 << 9,
+};
+
+// Signature of a registered creator: owner, object name, extra data; returns the new object's
+// handle, or null when creation failed.
+typedef HIObject (*kFBObjectCreatorFnc)(HIObject owner, const char* name, void* data);
+
+// A zero-terminated 8-bit text (UTF-8) owned by value.
+class FBString {
+public:
+    FBString(const char* text = "") : mText(text ? text : "") {}
+    FBString(const std::string& text) : mText(text) {}
+    operator const char*() const { return mText.c_str(); }
+    const char* Buffer() const { return mText.c_str(); }
+    int GetLen() const { return static_cast<int>(mText.size()); }
+    bool operator==(const char* other) const { return other && mText == other; }
+    FBString& operator+=(const char* text) {
+        mText += text ? text : "";
+        return *this;
+    }
+
+private:
+    std::string mText;
+};
+
+// Red, green, blue and alpha as doubles; the raw value of a colour-and-alpha property.
+class FBColorAndAlpha {
+public:
+    FBColorAndAlpha(double r = 0.0, double g = 0.0, double b = 0.0, double a = 1.0)
+        : mValue{r, g, b, a} {}
+    double& operator[](int index) { return mValue[index]; }
+    double operator[](int index) const { return mValue[index]; }
+    bool operator==(const FBColorAndAlpha& o) const {
+        return mValue[0] == o.mValue[0] && mValue[1] == o.mValue[1] && mValue[2] == o.mValue[2] &&
+               mValue[3] == o.mValue[3];
+    }
+
+    double mValue[4];
+};
+
+} // namespace ORSDK2015

@@ -1,0 +1,161 @@
+#include <fbsdk/fbcomponent.h>
+
+#include <cstring>
+#include <new>
+
+#include "host_state.h"
+#include "property_data.h"
+
+namespace ORSDK2015 {
+
+FBProperty* FBPropertyManager::operator[](int index) const {
+    if (index < 0 || index >= GetCount()) {
+        return nullptr;
+    }
+    return mProperties[index];
+}
+
+FBProperty* FBPropertyManager::Find(const char* name, bool) const {
+    if (!name) {
+        return nullptr;
+    }
+    for (FBProperty* property : mProperties) {
+        if (std::strcmp(property->GetName(), name) == 0) {
+            return property;
+        }
+    }
+    return nullptr;
+}
+
+int FBPropertyManager::Add(FBProperty* property) {
+    for (std::size_t i = 0; i < mProperties.size(); ++i) {
+        if (mProperties[i] == property) {
+            return static_cast<int>(i);
+        }
+    }
+    mProperties.push_back(property);
+    return GetCount() - 1;
+}
+
+void FBPropertyManager::Remove(FBProperty* property) {
+    for (auto it = mProperties.begin(); it != mProperties.end(); ++it) {
+        if (*it == property) {
+            mProperties.erase(it);
+            return;
+        }
+    }
+}
+
+FBComponent::FBComponent(HIObject object) : FBPlug(object), mAllocated(false) {
+    BindStored(Name, this, "Name");
+}
+
+FBComponent::~FBComponent() {
+    ForgetComponent(this);
+    for (FBProperty* property : mCreatedProperties) {
+        delete property;
+    }
+}
+
+const char* FBComponent::ClassName() { return "FBComponent"; }
+bool FBComponent::Is(int typeId) { return typeId == TypeInfo || FBPlug::Is(typeId); }
+int FBComponent::GetTypeId() { return TypeInfo; }
+
+void FBComponent::FBDelete() {
+    FBDestroy();
+    delete this;
+}
+
+bool FBComponent::FBCreate() { return true; }
+void FBComponent::FBDestroy() {}
+
+void* FBComponent::operator new(std::size_t size) {
+    void* memory = ::operator new(size);
+    ++Host().liveAllocations;
+    return memory;
+}
+
+void FBComponent::operator delete(void* memory) {
+    if (memory) {
+        --Host().liveAllocations;
+        ::operator delete(memory);
+    }
+}
+
+int FBComponent::PropertyAdd(FBProperty* property) {
+    if (!property || !property->Data()) {
+        return -1;
+    }
+    return PropertyList.Add(property);
+}
+
+namespace {
+
+FBProperty* NewPropertyOfType(FBPropertyType type) {
+    switch (type) {
+    case kFBPT_int: return new FBPropertyInt;
+    case kFBPT_bool: return new FBPropertyBool;
+    case kFBPT_double: return new FBPropertyDouble;
+    case kFBPT_charptr: return new FBPropertyString;
+    case kFBPT_TimeCode: return new FBPropertyBase<FBTimeCode>;
+    case kFBPT_ColorRGBA: return new FBPropertyBase<FBColorAndAlpha>;
+    case kFBPT_object: return new FBPropertyListObject;
+    default: return nullptr;
+    }
+}
+
+FBPropertyAnimatable* NewAnimatableOfType(FBPropertyType type, const char** dataTypeName) {
+    switch (type) {
+    case kFBPT_int: *dataTypeName = "Integer"; return new FBPropertyAnimatableInt;
+    case kFBPT_bool: *dataTypeName = "Bool"; return new FBPropertyAnimatableBool;
+    case kFBPT_double: *dataTypeName = "Number"; return new FBPropertyAnimatableDouble;
+    case kFBPT_TimeCode: *dataTypeName = "TimeCode"; return new FBPropertyAnimatableTimeCode;
+    case kFBPT_ColorRGBA:
+        *dataTypeName = "ColorAndAlpha";
+        return new FBPropertyAnimatableColorAndAlpha;
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+FBProperty* FBComponent::PropertyCreate(const char* name, FBPropertyType type,
+                                        const char* dataTypeName, bool animatable, bool,
+                                        FBProperty*) {
+    if (!name || !*name) {
+        return nullptr;
+    }
+    FBProperty* property = nullptr;
+    if (animatable) {
+        const char* kindName = nullptr;
+        FBPropertyAnimatable* animated = NewAnimatableOfType(type, &kindName);
+        if (!animated) {
+            return nullptr;
+        }
+        const double zero[4] = {0.0, 0.0, 0.0, 0.0};
+        animated->Init(this, name, dataTypeName && *dataTypeName ? dataTypeName : kindName, zero);
+        if (!animated->Data()) {
+            delete animated;
+            return nullptr;
+        }
+        property = animated;
+    } else {
+        property = NewPropertyOfType(type);
+        if (!property) {
+            return nullptr;
+        }
+        property->CreateInternal(this, name, nullptr, nullptr);
+        PropertyAdd(property);
+    }
+    mCreatedProperties.push_back(property);
+    return property;
+}
+
+FBComponent* FBGetFBComponent(HIObject object, bool) {
+    if (!object || !object->plug) {
+        return nullptr;
+    }
+    return dynamic_cast<FBComponent*>(object->plug);
+}
+
+} // namespace ORSDK2015

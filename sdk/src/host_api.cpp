@@ -1,0 +1,107 @@
+#include <fbhost/fbhost.h>
+
+#include <cstring>
+
+#include "host_state.h"
+
+namespace fbhost {
+
+const std::vector<Registration>& Registrations() { return Host().registrations; }
+
+const Registration* FindRegistration(const std::string& group, const std::string& entry) {
+    for (const Registration& registration : Host().registrations) {
+        if (registration.group == group && registration.entry == entry) {
+            return &registration;
+        }
+    }
+    return nullptr;
+}
+
+void DropRegistrationsAfter(std::size_t count) {
+    std::vector<Registration>& registrations = Host().registrations;
+    if (registrations.size() > count) {
+        registrations.resize(count);
+    }
+}
+
+void SetDefaultTimeMode(FBTimeMode mode) {
+    if (mode != kFBTimeModeDefault) {
+        Host().defaultTimeMode = mode;
+    }
+}
+
+FBTimeMode DefaultTimeMode() { return Host().defaultTimeMode; }
+
+void SetLocalTime(FBTime time) { Host().localTime = time; }
+void SetSystemTime(FBTime time) { Host().systemTime = time; }
+
+Transport& TransportState() { return Host().transport; }
+
+FBScene& Scene() { return HostScene(); }
+FBRenderer& Renderer() { return HostRenderer(); }
+
+namespace {
+template <class List> void DeleteAll(List& list) {
+    while (list.GetCount() > 0) {
+        FBComponent* component = list.GetAt(list.GetCount() - 1);
+        list.RemoveAt(list.GetCount() - 1);
+        component->FBDelete();
+    }
+}
+} // namespace
+
+void ClearScene() {
+    FBScene& scene = HostScene();
+    DeleteAll(scene.Shaders);
+    // Cameras are models too: take them out of the camera list first so each is deleted once.
+    while (scene.Cameras.GetCount() > 0) {
+        scene.Cameras.RemoveAt(scene.Cameras.GetCount() - 1);
+    }
+    DeleteAll(scene.Models);
+    DeleteAll(scene.Devices);
+    HostRenderer().CurrentCamera = nullptr;
+}
+
+FBComponent* FindSceneObject(const char* name) {
+    if (!name) {
+        return nullptr;
+    }
+    FBScene& scene = HostScene();
+    FBPropertyBasicList* lists[] = {&scene.Models, &scene.Devices, &scene.Shaders};
+    for (FBPropertyBasicList* list : lists) {
+        for (int i = 0; i < list->GetCount(); ++i) {
+            FBComponent* component = list->GetAt(i);
+            if (std::strcmp(static_cast<FBString>(component->Name), name) == 0) {
+                return component;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void RaiseRenderingPipeline(FBGlobalEvalCallbackTiming timing) {
+    KEventBase event;
+    event.timing = timing;
+    Host().renderingPipeline.Raise(event);
+}
+
+void RaiseConnectionNotify(FBConnectionAction action, FBPlug* source, FBPlug* destination) {
+    RaiseConnection(action, source, destination);
+}
+
+int RenderingPipelineHandlerCount(const ICallback* owner) {
+    return Host().renderingPipeline.Count(owner);
+}
+
+int ConnectionNotifyHandlerCount(const ICallback* owner) {
+    return Host().connectionNotify.Count(owner);
+}
+
+long LiveComponentAllocations() { return Host().liveAllocations; }
+
+QWidget* BuildHolderWidget(FBWidgetHolder& holder, QWidget* parent) {
+    FBWidgetHolderCreator creator = holder.GetCreator();
+    return creator ? creator(parent) : nullptr;
+}
+
+} // namespace fbhost

@@ -1,0 +1,87 @@
+#include "host_state.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "property_data.h"
+
+namespace ORSDK2015 {
+
+HostState& Host() {
+    static HostState* state = new HostState;
+    return *state;
+}
+
+FBScene& HostScene() {
+    HostState& host = Host();
+    if (!host.scene) {
+        host.scene = new FBScene;
+    }
+    return *host.scene;
+}
+
+FBRenderer& HostRenderer() {
+    HostState& host = Host();
+    if (!host.renderer) {
+        host.renderer = new FBRenderer;
+    }
+    return *host.renderer;
+}
+
+void BindEvent(FBPropertyEvent& property, FBComponent* owner, const char* name,
+               EventHandlers& handlers) {
+    property.CreateInternal(owner, name, nullptr, nullptr);
+    property.Data()->event = &handlers;
+    owner->PropertyAdd(&property);
+}
+
+void BindReadOnly(FBProperty& property, FBComponent* owner, const char* name,
+                  fbExternalGetSetHandler get) {
+    property.CreateInternal(owner, name, get, nullptr);
+    owner->PropertyAdd(&property);
+}
+
+void BindStored(FBProperty& property, FBComponent* owner, const char* name) {
+    property.CreateInternal(owner, name, nullptr, nullptr);
+    owner->PropertyAdd(&property);
+}
+
+void RaiseConnection(FBConnectionAction action, FBPlug* source, FBPlug* destination,
+                     int srcIndex) {
+    KEventBase event;
+    event.action = action;
+    event.srcIndex = srcIndex;
+    event.srcPlug = source;
+    event.dstPlug = destination;
+    Host().connectionNotify.Raise(event);
+}
+
+void ForgetComponent(FBComponent* component) {
+    HostState& host = Host();
+    if (host.scene == component) {
+        host.scene = nullptr;
+    }
+    if (host.renderer == component) {
+        host.renderer = nullptr;
+    }
+    // Copied: removing an entry raises notifications whose handlers may bind or unbind
+    // properties.
+    const std::vector<FBPropertyData*> properties(host.componentProperties.begin(),
+                                                  host.componentProperties.end());
+    for (FBPropertyData* data : properties) {
+        if (host.componentProperties.count(data) == 0 || data->owner == component) {
+            continue;
+        }
+        if (data->isList) {
+            static_cast<FBPropertyBasicList*>(data->self)->Remove(component);
+        } else {
+            void* pointer = nullptr;
+            std::memcpy(&pointer, data->raw, sizeof(pointer));
+            if (pointer == component) {
+                std::memset(data->raw, 0, sizeof(pointer));
+            }
+        }
+    }
+}
+
+} // namespace ORSDK2015

@@ -1,0 +1,62 @@
+#pragma once
+// The host's live state behind the SDK's views: one instance for the whole process.
+
+#include <set>
+#include <vector>
+
+#include <fbhost/fbhost.h>
+
+#include "event_handlers.h"
+
+namespace ORSDK2015 {
+
+class IObject {
+public:
+    explicit IObject(FBPlug* plug) : plug(plug) {}
+    FBPlug* plug;
+};
+
+struct HostState {
+    std::vector<fbhost::Registration> registrations;
+
+    FBTimeMode defaultTimeMode = kFBTimeMode30Frames;
+    FBTime localTime;
+    FBTime systemTime;
+    fbhost::Transport transport;
+
+    FBScene* scene = nullptr;       // made on first use
+    FBRenderer* renderer = nullptr; // made on first use
+
+    EventHandlers connectionNotify;
+    EventHandlers renderingPipeline;
+
+    long liveAllocations = 0;
+    kLongLong selectionCounter = 0;
+
+    // Bound properties that refer to components: lists and component pointers. A component
+    // that goes away is taken out of them.
+    std::set<FBPropertyData*> componentProperties;
+};
+
+// Never destroyed: plug-in libraries may outlive the SDK's own static objects at exit.
+HostState& Host();
+
+FBScene& HostScene();
+FBRenderer& HostRenderer();
+
+// Binds an event property to one of the host's events.
+void BindEvent(FBPropertyEvent& property, FBComponent* owner, const char* name,
+               EventHandlers& handlers);
+// Binds a read-only property whose value the handler gives.
+void BindReadOnly(FBProperty& property, FBComponent* owner, const char* name,
+                  fbExternalGetSetHandler get);
+// Binds a stored property and publishes it.
+void BindStored(FBProperty& property, FBComponent* owner, const char* name);
+
+void RaiseConnection(FBConnectionAction action, FBPlug* source, FBPlug* destination,
+                     int srcIndex = 0);
+
+// Takes a component that is being destroyed out of every list and pointer that holds it.
+void ForgetComponent(FBComponent* component);
+
+} // namespace ORSDK2015

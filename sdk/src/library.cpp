@@ -1,0 +1,17 @@
+#include <fbsdk/fblibrary.h>
+
+#include "host_state.h"
+
+namespace ORSDK2015 {
+
+bool FBObject_Register(const char* group, const char* entry, const char* description,
+                       kFBObjectCreatorFnc creator, bool flag, const char* iconFile) {
+    if (!group || !*group || !entry || !*entry || !creator) {
+        return false;
+    }
+    Host().registrations.push_back(
+        {group, entry, description ? description : "", creator, flag, iconFile ? iconFile : ""});
+    return true;
+}
+
+} // namespace ORSDK2015

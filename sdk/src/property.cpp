@@ -1,0 +1,284 @@
+#include <fbsdk/fbproperty.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "host_state.h"
+#include "property_data.h"
+
+namespace ORSDK2015 {
+
+namespace {
+
+HIObject OwnerHandle(const FBPropertyData* data) {
+    return data->owner ? data->owner->GetHIObject() : nullptr;
+}
+
+bool CanCarry(FBPropertyType from, FBPropertyType to) {
+    if (IsNumeric(from) && IsNumeric(to)) {
+        return true;
+    }
+    return from == to && RawSize(from) > 0;
+}
+
+// True when reading property would, through its sources, read target.
+bool ReadsThrough(const FBProperty* property, const FBProperty* target) {
+    if (property == target) {
+        return true;
+    }
+    for (const FBProperty* source : property->Data()->sources) {
+        if (ReadsThrough(source, target)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Erase(std::vector<FBProperty*>& properties, FBProperty* property) {
+    properties.erase(std::remove(properties.begin(), properties.end(), property),
+                     properties.end());
+}
+
+const char* ExpectedDataTypeName(FBPropertyType type) {
+    switch (type) {
+    case kFBPT_bool: return "Bool";
+    case kFBPT_int: return "Integer";
+    case kFBPT_double: return "Number";
+    case kFBPT_ColorRGBA: return "ColorAndAlpha";
+    case kFBPT_TimeCode: return "TimeCode";
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+FBProperty::FBProperty() : mData(nullptr) {}
+
+FBProperty::~FBProperty() {
+    if (!mData) {
+        return;
+    }
+    DisconnectAllSrc();
+    for (FBProperty* destination : mData->destinations) {
+        Erase(destination->mData->sources, this);
+    }
+    if (mData->owner) {
+        mData->owner->PropertyList.Remove(this);
+    }
+    Host().componentProperties.erase(mData);
+    delete mData;
+}
+
+const char* FBProperty::ClassName() { return "FBProperty"; }
+bool FBProperty::Is(int typeId) { return typeId == TypeInfo || FBPlug::Is(typeId); }
+int FBProperty::GetTypeId() { return TypeInfo; }
+
+FBProperty* FBProperty::CreateInternal(FBComponent* parent, const char* name,
+                                       fbExternalGetSetHandler get, fbExternalGetSetHandler set) {
+    if (mData) {
+        return this;
+    }
+    mData = new FBPropertyData;
+    mData->self = this;
+    mData->owner = parent;
+    mData->name = name ? name : "";
+    mData->type = GetPropertyType();
+    mData->isList = dynamic_cast<FBPropertyBasicList*>(this) != nullptr;
+    mData->getHandler = get;
+    mData->setHandler = set;
+    if (mData->type == kFBPT_object) {
+        Host().componentProperties.insert(mData);
+    }
+    return this;
+}
+
+FBPropertyType FBProperty::GetPropertyType() const { return kFBPT_unknown; }
+
+const char* FBProperty::GetName() const { return mData ? mData->name.c_str() : ""; }
+
+FBComponent* FBProperty::GetOwner() const { return mData ? mData->owner : nullptr; }
+
+bool FBProperty::GetData(void* data, int size, FBEvaluateInfo*) const {
+    if (!mData || !data || mData->isList) {
+        return false;
+    }
+    const FBPropertyType type = mData->type;
+    const int rawSize = RawSize(type);
+    if (rawSize == 0 || size < rawSize) {
+        return false;
+    }
+    if (!mData->sources.empty()) {
+        const FBProperty* source = mData->sources.back();
+        const FBPropertyType sourceType = source->mData->type;
+        if (sourceType == type) {
+            return source->GetData(data, size);
+        }
+        alignas(8) unsigned char sourceRaw[kMaxRawSize] = {};
+        if (!source->GetData(sourceRaw, kMaxRawSize)) {
+            return false;
+        }
+        StoreNumeric(type, NumericValue(sourceType, sourceRaw), data);
+        return true;
+    }
+    if (mData->getHandler) {
+        alignas(8) unsigned char raw[kMaxRawSize] = {};
+        mData->getHandler(OwnerHandle(mData), raw);
+        std::memcpy(data, raw, rawSize);
+        return true;
+    }
+    if (type == kFBPT_charptr) {
+        const char* text = mData->text.c_str();
+        std::memcpy(data, &text, sizeof(text));
+        return true;
+    }
+    std::memcpy(data, mData->raw, rawSize);
+    return true;
+}
+
+bool FBProperty::SetData(void* data) {
+    if (!mData || !data || mData->isList || IsReadOnly()) {
+        return false;
+    }
+    const FBPropertyType type = mData->type;
+    const int rawSize = RawSize(type);
+    if (rawSize == 0) {
+        return false;
+    }
+    alignas(8) unsigned char raw[kMaxRawSize] = {};
+    std::memcpy(raw, data, rawSize);
+    if (IsNumeric(type) && (mData->minClamp || mData->maxClamp)) {
+        double value = NumericValue(type, raw);
+        if (mData->minClamp && value < mData->min) {
+            value = mData->min;
+        }
+        if (mData->maxClamp && value > mData->max) {
+            value = mData->max;
+        }
+        StoreNumeric(type, value, raw);
+    }
+    if (mData->setHandler) {
+        mData->setHandler(OwnerHandle(mData), raw);
+    } else if (type == kFBPT_charptr) {
+        const char* text = nullptr;
+        std::memcpy(&text, raw, sizeof(text));
+        mData->text = text ? text : "";
+    } else {
+        std::memcpy(mData->raw, raw, rawSize);
+    }
+    return true;
+}
+
+void FBProperty::SetMinMax(double min, double max, bool minClamp, bool maxClamp) {
+    if (!mData) {
+        return;
+    }
+    mData->min = min;
+    mData->max = max;
+    mData->minClamp = minClamp;
+    mData->maxClamp = maxClamp;
+}
+
+double FBProperty::GetMin() const { return mData ? mData->min : 0.0; }
+double FBProperty::GetMax() const { return mData ? mData->max : 0.0; }
+bool FBProperty::IsMinClamp() const { return mData && mData->minClamp; }
+bool FBProperty::IsMaxClamp() const { return mData && mData->maxClamp; }
+bool FBProperty::IsAnimatable() const { return mData && mData->animatable; }
+bool FBProperty::IsReadOnly() const {
+    return mData && mData->getHandler && !mData->setHandler;
+}
+
+bool FBProperty::ConnectSrc(FBPlug* source, FBConnectionType) {
+    FBProperty* from = dynamic_cast<FBProperty*>(source);
+    if (!mData || !from || !from->mData || mData->isList || from->mData->isList) {
+        return false;
+    }
+    if (!CanCarry(from->mData->type, mData->type) || ReadsThrough(from, this)) {
+        return false;
+    }
+    Erase(mData->sources, from);
+    Erase(from->mData->destinations, this);
+    mData->sources.push_back(from);
+    from->mData->destinations.push_back(this);
+    return true;
+}
+
+bool FBProperty::DisconnectAllSrc() {
+    if (!mData) {
+        return false;
+    }
+    for (FBProperty* source : mData->sources) {
+        Erase(source->mData->destinations, this);
+    }
+    mData->sources.clear();
+    return true;
+}
+
+int FBProperty::GetSrcCount() { return mData ? static_cast<int>(mData->sources.size()) : 0; }
+
+FBPlug* FBProperty::GetSrc(int index) {
+    if (!mData || index < 0 || index >= GetSrcCount()) {
+        return nullptr;
+    }
+    return mData->sources[index];
+}
+
+FBPropertyString::operator FBString() const {
+    const char* text = nullptr;
+    GetData(&text, sizeof(text));
+    return FBString(text);
+}
+
+FBPropertyString& FBPropertyString::operator=(const char* text) {
+    SetData(&text);
+    return *this;
+}
+
+bool FBPropertyAnimatable::Init(FBComponent* parent, const char* name, const char* dataTypeName,
+                                const double* defaultValue) {
+    const char* expected = ExpectedDataTypeName(GetPropertyType());
+    if (mData || !parent || !expected || !dataTypeName || std::strcmp(expected, dataTypeName) != 0) {
+        return false;
+    }
+    CreateInternal(parent, name, nullptr, nullptr);
+    mData->animatable = true;
+    mData->dataTypeName = dataTypeName;
+    if (defaultValue) {
+        switch (mData->type) {
+        case kFBPT_ColorRGBA: std::memcpy(mData->raw, defaultValue, 4 * sizeof(double)); break;
+        case kFBPT_TimeCode: {
+            const double timecode[3] = {defaultValue[0], 0.0, 0.0};
+            std::memcpy(mData->raw, timecode, sizeof(timecode));
+            break;
+        }
+        default: StoreNumeric(mData->type, defaultValue[0], mData->raw); break;
+        }
+    }
+    parent->PropertyAdd(this);
+    return true;
+}
+
+const char* FBPropertyAnimatable::GetDataTypeName() const {
+    return mData ? mData->dataTypeName.c_str() : "";
+}
+
+void FBPropertyAnimatable::SetAnimated(bool animated) {
+    if (mData) {
+        mData->animated = animated;
+    }
+}
+
+bool FBPropertyAnimatable::IsAnimated() const { return mData && mData->animated; }
+
+void FBPropertyEvent::Add(ICallback* owner, FBCallback handler) {
+    if (mData && mData->event && owner && handler) {
+        mData->event->Add(owner, handler);
+    }
+}
+
+void FBPropertyEvent::Remove(ICallback* owner, FBCallback handler) {
+    if (mData && mData->event) {
+        mData->event->Remove(owner, handler);
+    }
+}
+
+} // namespace ORSDK2015

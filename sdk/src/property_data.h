@@ -1,0 +1,51 @@
+#pragma once
+// The host's storage behind a bound property.
+
+#include <string>
+#include <vector>
+
+#include <fbsdk/fbsdk.h>
+
+namespace ORSDK2015 {
+
+class EventHandlers;
+
+// Room for the largest raw value, a colour of four doubles.
+constexpr int kMaxRawSize = 32;
+
+struct FBPropertyData {
+    FBProperty* self = nullptr;
+    FBComponent* owner = nullptr;
+    std::string name;
+    FBPropertyType type = kFBPT_unknown;
+    bool isList = false;
+
+    bool animatable = false;
+    bool animated = false;
+    std::string dataTypeName;
+
+    fbExternalGetSetHandler getHandler = nullptr;
+    fbExternalGetSetHandler setHandler = nullptr;
+
+    alignas(8) unsigned char raw[kMaxRawSize] = {};
+    std::string text;                 // the value of a text property
+    std::vector<FBComponent*> list;   // the entries of an object list
+    EventHandlers* event = nullptr;   // the host event an event property stands for
+
+    double min = 0.0;
+    double max = 0.0;
+    bool minClamp = false;
+    bool maxClamp = false;
+
+    std::vector<FBProperty*> sources;      // newest last; the newest one gives the value
+    std::vector<FBProperty*> destinations; // properties that read through this one
+};
+
+// Size of the raw value of a kind; 0 for kinds without one.
+int RawSize(FBPropertyType type);
+bool IsNumeric(FBPropertyType type);
+// Converts a raw numeric value of one kind into another.
+double NumericValue(FBPropertyType type, const void* raw);
+void StoreNumeric(FBPropertyType type, double value, void* raw);
+
+} // namespace ORSDK2015

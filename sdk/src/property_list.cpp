@@ -1,0 +1,72 @@
+#include <fbsdk/fbcomponent.h>
+
+#include "host_state.h"
+#include "property_data.h"
+
+namespace ORSDK2015 {
+
+int FBPropertyBasicList::GetCount() const {
+    return mData ? static_cast<int>(mData->list.size()) : 0;
+}
+
+FBComponent* FBPropertyBasicList::GetAt(int index) const {
+    if (index < 0 || index >= GetCount()) {
+        return nullptr;
+    }
+    return mData->list[index];
+}
+
+int FBPropertyBasicList::Find(FBComponent* component) const {
+    for (int i = 0; i < GetCount(); ++i) {
+        if (mData->list[i] == component) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+int FBPropertyBasicList::Add(FBComponent* component) {
+    if (!mData || !component) {
+        return -1;
+    }
+    const int existing = Find(component);
+    if (existing >= 0) {
+        return existing;
+    }
+    const int index = GetCount();
+    RaiseConnection(kFBConnectSrc, component, this, index);
+    mData->list.push_back(component);
+    RaiseConnection(kFBConnectedSrc, component, this, index);
+    return index;
+}
+
+int FBPropertyBasicList::Remove(FBComponent* component) {
+    const int index = Find(component);
+    if (index >= 0) {
+        RemoveAt(index);
+    }
+    return index;
+}
+
+void FBPropertyBasicList::RemoveAt(int index) {
+    FBComponent* component = GetAt(index);
+    if (!component) {
+        return;
+    }
+    RaiseConnection(kFBDisconnectSrc, component, this, index);
+    // A handler may have changed the list meanwhile; remove the entry wherever it is now.
+    const int now = Find(component);
+    if (now < 0) {
+        return;
+    }
+    mData->list.erase(mData->list.begin() + now);
+    RaiseConnection(kFBDisconnectedSrc, component, this, now);
+}
+
+void FBPropertyBasicList::RemoveAll() {
+    while (GetCount() > 0) {
+        RemoveAt(GetCount() - 1);
+    }
+}
+
+} // namespace ORSDK2015
