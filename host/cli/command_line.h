@@ -1,0 +1,35 @@
+#pragma once
+// The command line of zrhud-host, parsed into what each command needs.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace cli {
+
+enum class Command { Help, Props, Render, Demo };
+
+struct Invocation {
+    Command command = Command::Help;
+    std::string pluginPath;
+    std::vector<std::pair<std::string, std::string>> shaderSettings; // --set, in order
+    std::vector<std::pair<std::string, std::string>> cameraSettings; // --camera, in order
+    std::string outputPath; // -o
+    int width = 1920;
+    int height = 1080;
+    int frame = 0;
+    int rangeStart = 0;
+    int rangeEnd = 300;
+    bool recording = false;
+    bool playing = false;
+    int passes = 1;
+    bool noCamera = false;
+};
+
+// False with a one-line reason when the arguments do not make a valid invocation.
+bool Parse(const std::vector<std::string>& arguments, Invocation* invocation,
+           std::string* error);
+
+std::string HelpText();
+
+} // namespace cli

@@ -1,0 +1,12 @@
+#pragma once
+// The commands of zrhud-host; each returns the process's exit status.
+
+#include "command_line.h"
+
+namespace cli {
+
+int RunProps(const Invocation& invocation);
+int RunRender(const Invocation& invocation);
+int RunDemo(const Invocation& invocation);
+
+} // namespace cli

@@ -1,0 +1,94 @@
+#pragma once
+// Our stand-in host application: a scene with one camera and a model carrying the HUD shaders,
+// the transport and clock, an offscreen viewer, and the loaded plug-in library.
+
+#include <string>
+#include <vector>
+
+#include <fbhost/fbhost.h>
+
+#include "hostkit/framebuffer.h"
+#include "hostkit/gl_context.h"
+#include "hostkit/plugin_library.h"
+
+namespace hostkit {
+
+using namespace ORSDK2015;
+
+extern const char* const kShaderGroup;       // "renderer/usershader/ogl"
+extern const char* const kStorableGroup;     // "FbxStorable/Shader"
+extern const char* const kShaderLayoutGroup; // "renderer/usershader/ui"
+extern const char* const kShaderEntry;       // "Zorvane HUD Shader"
+
+// The plug-in library this build makes.
+std::string DefaultPluginPath();
+
+struct HostOptions {
+    int width = 1920;
+    int height = 1080;
+    bool drawScene = true;   // the host's own small scene under the HUD
+    int framePeriodMs = 40;  // the clock's step from one drawing pass to the next
+};
+
+class Host {
+public:
+    explicit Host(HostOptions options = HostOptions());
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    // Makes the viewer's GL context, loads the plug-in and builds the scene: the camera, the
+    // renderer's current camera, and the model that carries shaders. False with a reason.
+    bool Start(const std::string& pluginPath, std::string* error);
+
+    GlContext& Context() { return mContext; }
+    PluginLibrary& Plugin() { return mPlugin; }
+    FBCamera* Camera() const { return mCamera; }
+    FBModel* HudModel() const { return mHudModel; }
+    const HostOptions& Options() const { return mOptions; }
+
+    // A shader made by the creator registered under group and entry, with the viewer's context
+    // current, added to the scene and to the HUD model; null when the creator failed.
+    FBShader* CreateShader(const std::string& group = kShaderGroup,
+                           const std::string& entry = kShaderEntry);
+    // Takes the shader out of the scene and destroys it (FBDelete), the context current.
+    void DestroyShader(FBShader* shader);
+    // The layout registered for the shader's entry name, made for that shader; null when there
+    // is none or its creator failed.
+    FBComponent* CreateLayout(FBShader* shader);
+    void DestroyLayout(FBComponent* layout);
+
+    void SetFrame(int frame);
+    void SetRange(int startFrame, int endFrame);
+    void SetRecording(bool recording);
+    void SetPlaying(bool playing);
+
+    // One drawing pass is BeginFrame, DrawShaders, EndFrame:
+    // clears the viewport, raises the pipeline's timings before rendering, draws the host's
+    // scene and leaves the host's GL state as shaders find it;
+    void BeginFrame();
+    // calls each enabled shader of each model that asks for the post-render pass;
+    void DrawShaders();
+    // raises the after-render timing and moves the clock on by one frame period.
+    void EndFrame();
+    // A whole pass, and the pixels it drew.
+    Framebuffer DrawPass();
+
+    void Resize(int width, int height);
+
+private:
+    void DrawOwnScene();
+    void CallShaders(FBRenderingPass pass);
+
+    HostOptions mOptions;
+    GlContext mContext;
+    PluginLibrary mPlugin;
+    FBCamera* mCamera = nullptr;
+    FBModel* mHudModel = nullptr;
+    std::vector<FBComponent*> mLayouts;
+    unsigned int mHostTexture = 0;
+    int mShadersMade = 0;
+    long long mClockMs = 3600000; // an hour since the host started
+};
+
+} // namespace hostkit

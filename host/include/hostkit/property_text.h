@@ -1,0 +1,29 @@
+#pragma once
+// Property values as text, the way the host's command line shows and takes them:
+//   booleans  true / false (also 1 / 0 when taken)     integers  decimal
+//   numbers   the shortest form that reads back exactly (2.35)
+//   texts     as they are                               colours   r,g,b,a
+//   timecodes hh:mm:ss:ff                               object lists  entry names joined by ","
+
+#include <string>
+
+#include <fbsdk/fbsdk.h>
+
+namespace hostkit {
+
+using namespace ORSDK2015;
+
+std::string FormatNumber(double value);
+std::string FormatPropertyValue(FBProperty& property);
+
+// Sets the property from text through the host's generic property calls (the host clamps to an
+// active range). False, with a reason and nothing changed, when the text does not parse for the
+// property's kind, names an object the scene does not have, or the kind cannot be set.
+bool SetPropertyFromText(FBProperty& property, const std::string& text, std::string* error);
+
+// Creates a property on the component for a value that has no property yet, its kind following
+// the text: true / false a Boolean, a number a Number, anything else a text.
+FBProperty* CreatePropertyForText(FBComponent& component, const std::string& name,
+                                  const std::string& text);
+
+} // namespace hostkit

@@ -1,0 +1,249 @@
+#include "hostkit/host.h"
+
+#include <GL/gl.h>
+
+namespace hostkit {
+
+const char* const kShaderGroup = "renderer/usershader/ogl";
+const char* const kStorableGroup = "FbxStorable/Shader";
+const char* const kShaderLayoutGroup = "renderer/usershader/ui";
+const char* const kShaderEntry = "Zorvane HUD Shader";
+
+std::string DefaultPluginPath() { return ZRHUD_PLUGIN_PATH; }
+
+Host::Host(HostOptions options) : mOptions(options) {}
+
+Host::~Host() {
+    while (!mLayouts.empty()) {
+        DestroyLayout(mLayouts.back());
+    }
+    if (mPlugin.IsLoaded() || mCamera) {
+        mContext.MakeCurrent();
+        fbhost::ClearScene();
+    }
+    if (mHostTexture) {
+        mContext.MakeCurrent();
+        glDeleteTextures(1, &mHostTexture);
+    }
+    mPlugin.Unload();
+    fbhost::TransportState() = fbhost::Transport();
+    fbhost::SetLocalTime(FBTime(0));
+}
+
+bool Host::Start(const std::string& pluginPath, std::string* error) {
+    if (!mContext.Create(mOptions.width, mOptions.height, error)) {
+        return false;
+    }
+    // A texture of the host's own stays bound while shaders draw, as the viewer's would.
+    const unsigned char checker[16] = {90, 90, 90, 255, 160, 160, 160, 255,
+                                       160, 160, 160, 255, 90, 90, 90, 255};
+    glGenTextures(1, &mHostTexture);
+    glBindTexture(GL_TEXTURE_2D, mHostTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, checker);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    fbhost::SetSystemTime(FBTime(mClockMs * (FBTime::kTicksPerSecond / 1000)));
+    FBScene& scene = fbhost::Scene();
+    mCamera = new FBCamera("Camera");
+    scene.Models.Add(mCamera);
+    scene.Cameras.Add(mCamera);
+    fbhost::Renderer().CurrentCamera = mCamera;
+    mHudModel = new FBModel("HUD");
+    scene.Models.Add(mHudModel);
+    SetRange(0, 300);
+    return mPlugin.Load(pluginPath, error);
+}
+
+FBShader* Host::CreateShader(const std::string& group, const std::string& entry) {
+    const fbhost::Registration* registration = fbhost::FindRegistration(group, entry);
+    if (!registration) {
+        return nullptr;
+    }
+    mContext.MakeCurrent();
+    const std::string name = entry + " " + std::to_string(++mShadersMade);
+    HIObject handle = registration->creator(nullptr, name.c_str(), nullptr);
+    FBComponent* component = FBGetFBComponent(handle, true);
+    if (!component || !component->Is(FBShader::TypeInfo)) {
+        return nullptr;
+    }
+    FBShader* shader = static_cast<FBShader*>(component);
+    fbhost::Scene().Shaders.Add(shader);
+    if (mHudModel) {
+        mHudModel->Shaders.Add(shader);
+    }
+    return shader;
+}
+
+void Host::DestroyShader(FBShader* shader) {
+    if (!shader) {
+        return;
+    }
+    mContext.MakeCurrent();
+    fbhost::Scene().Shaders.Remove(shader);
+    if (mHudModel) {
+        mHudModel->Shaders.Remove(shader);
+    }
+    shader->FBDelete();
+}
+
+FBComponent* Host::CreateLayout(FBShader* shader) {
+    if (!shader || !shader->mRegisteredName) {
+        return nullptr;
+    }
+    const fbhost::Registration* registration =
+        fbhost::FindRegistration(kShaderLayoutGroup, shader->mRegisteredName);
+    if (!registration) {
+        return nullptr;
+    }
+    FBComponent* layout =
+        FBGetFBComponent(registration->creator(nullptr, nullptr, shader->GetHIObject()), true);
+    if (layout) {
+        mLayouts.push_back(layout);
+    }
+    return layout;
+}
+
+void Host::DestroyLayout(FBComponent* layout) {
+    for (auto it = mLayouts.begin(); it != mLayouts.end(); ++it) {
+        if (*it == layout) {
+            mLayouts.erase(it);
+            layout->FBDelete();
+            return;
+        }
+    }
+}
+
+void Host::SetFrame(int frame) {
+    FBTime time;
+    time.SetFrame(frame);
+    fbhost::SetLocalTime(time);
+}
+
+void Host::SetRange(int startFrame, int endFrame) {
+    fbhost::Transport& transport = fbhost::TransportState();
+    transport.loopStart.SetFrame(startFrame);
+    transport.loopStop.SetFrame(endFrame);
+    transport.zoomWindowStart = transport.loopStart;
+    transport.zoomWindowStop = transport.loopStop;
+}
+
+void Host::SetRecording(bool recording) { fbhost::TransportState().recording = recording; }
+void Host::SetPlaying(bool playing) { fbhost::TransportState().playing = playing; }
+
+void Host::Resize(int width, int height) {
+    mOptions.width = width;
+    mOptions.height = height;
+    mContext.Resize(width, height);
+}
+
+void Host::BeginFrame() {
+    mContext.MakeCurrent();
+    fbhost::SetSystemTime(FBTime(mClockMs * (FBTime::kTicksPerSecond / 1000)));
+    const FBGlobalEvalCallbackTiming beforeRendering[] = {
+        kFBGlobalEvalCallbackBeforeDAG, kFBGlobalEvalCallbackAfterDAG,
+        kFBGlobalEvalCallbackAfterDeform, kFBGlobalEvalCallbackSyn,
+        kFBGlobalEvalCallbackBeforeRender};
+    for (FBGlobalEvalCallbackTiming timing : beforeRendering) {
+        fbhost::RaiseRenderingPipeline(timing);
+    }
+
+    glViewport(0, 0, mOptions.width, mOptions.height);
+    glClearColor(0.23f, 0.25f, 0.28f, 1.0f);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    CallShaders(kFBPassPreRender);
+    DrawOwnScene();
+    CallShaders(kFBPassLighted);
+}
+
+void Host::DrawShaders() { CallShaders(kFBPassPostRender); }
+
+void Host::EndFrame() {
+    fbhost::RaiseRenderingPipeline(kFBGlobalEvalCallbackAfterRender);
+    mClockMs += mOptions.framePeriodMs;
+}
+
+Framebuffer Host::DrawPass() {
+    BeginFrame();
+    DrawShaders();
+    EndFrame();
+    glFinish();
+    return mContext.ReadPixels();
+}
+
+void Host::CallShaders(FBRenderingPass pass) {
+    FBRenderOptions options;
+    FBScene& scene = fbhost::Scene();
+    for (int m = 0; m < scene.Models.GetCount(); ++m) {
+        FBModel* model = scene.Models.GetAt(m);
+        for (int s = 0; s < model->Shaders.GetCount(); ++s) {
+            FBShader* shader = model->Shaders.GetAt(s);
+            const int passes = shader->RenderingPass;
+            if (shader->Enable && (passes & pass) != 0) {
+                FBShaderModelInfo info(shader, model);
+                shader->ShadeModel(&options, &info, pass);
+            }
+        }
+    }
+}
+
+// A small grid and cube seen through the camera, low in the middle of the picture so that the
+// HUD's rows, bars and centre stay clear. The GL state it leaves is the host's state for the
+// shaders: perspective projection, depth test with LEQUAL, its texture bound.
+void Host::DrawOwnScene() {
+    const double aspect = static_cast<double>(mOptions.width) / mOptions.height;
+    const double top = 0.364; // tan(20 degrees): a 40-degree vertical view
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(-top * aspect, top * aspect, -top, top, 1.0, 100.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, mHostTexture);
+
+    if (mOptions.drawScene) {
+        glColor4f(0.55f, 0.57f, 0.60f, 1.0f);
+        glBegin(GL_LINES);
+        for (int i = 0; i <= 8; ++i) {
+            const float x = -1.6f + 0.4f * i;
+            glVertex3f(x, -1.2f, -9.0f);
+            glVertex3f(x, -1.2f, -13.0f);
+            const float z = -9.0f - 0.5f * i;
+            glVertex3f(-1.6f, -1.2f, z);
+            glVertex3f(1.6f, -1.2f, z);
+        }
+        glEnd();
+
+        const float s = 0.3f;
+        const float cx = 0.0f, cy = -0.9f, cz = -11.5f;
+        const float faces[6][4][3] = {
+            {{-s, -s, s}, {s, -s, s}, {s, s, s}, {-s, s, s}},
+            {{-s, -s, -s}, {-s, s, -s}, {s, s, -s}, {s, -s, -s}},
+            {{-s, s, -s}, {-s, s, s}, {s, s, s}, {s, s, -s}},
+            {{-s, -s, -s}, {s, -s, -s}, {s, -s, s}, {-s, -s, s}},
+            {{s, -s, -s}, {s, s, -s}, {s, s, s}, {s, -s, s}},
+            {{-s, -s, -s}, {-s, -s, s}, {-s, s, s}, {-s, s, -s}},
+        };
+        const float shades[6] = {0.85f, 0.55f, 1.0f, 0.45f, 0.7f, 0.6f};
+        glPushMatrix();
+        glTranslatef(cx, cy, cz);
+        glRotatef(30.0f, 0.0f, 1.0f, 0.0f);
+        glRotatef(15.0f, 1.0f, 0.0f, 0.0f);
+        glBegin(GL_QUADS);
+        for (int f = 0; f < 6; ++f) {
+            glColor4f(0.25f * shades[f], 0.55f * shades[f], 0.85f * shades[f], 1.0f);
+            for (int v = 0; v < 4; ++v) {
+                glVertex3fv(faces[f][v]);
+            }
+        }
+        glEnd();
+        glPopMatrix();
+    }
+    glColor4f(0.8f, 0.8f, 0.8f, 1.0f);
+}
+
+} // namespace hostkit
