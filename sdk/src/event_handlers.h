@@ -27,6 +27,7 @@ public:
     void Remove(ICallback* owner, FBCallback callback);
     // Calls every handler registered when the dispatch starts, in order.
     void Raise(KEventBase& event);
+    // Live handlers of owner; of every owner for null.
     int Count(const ICallback* owner) const;
 
 private:

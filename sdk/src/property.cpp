@@ -39,6 +39,16 @@ void Erase(std::vector<FBProperty*>& properties, FBProperty* property) {
                      properties.end());
 }
 
+double Clamped(const FBPropertyData* data, double value) {
+    if (data->minClamp && value < data->min) {
+        return data->min;
+    }
+    if (data->maxClamp && value > data->max) {
+        return data->max;
+    }
+    return value;
+}
+
 const char* ExpectedDataTypeName(FBPropertyType type) {
     switch (type) {
     case kFBPT_bool: return "Bool";
@@ -110,14 +120,15 @@ bool FBProperty::GetData(void* data, int size, FBEvaluateInfo*) const {
     if (!mData->sources.empty()) {
         const FBProperty* source = mData->sources.back();
         const FBPropertyType sourceType = source->mData->type;
-        if (sourceType == type) {
+        if (sourceType == type && !IsNumeric(type)) {
             return source->GetData(data, size);
         }
         alignas(8) unsigned char sourceRaw[kMaxRawSize] = {};
         if (!source->GetData(sourceRaw, kMaxRawSize)) {
             return false;
         }
-        StoreNumeric(type, NumericValue(sourceType, sourceRaw), data);
+        // A driven value keeps to this property's range as a written one does.
+        StoreNumeric(type, Clamped(mData, NumericValue(sourceType, sourceRaw)), data);
         return true;
     }
     if (mData->getHandler) {
@@ -147,14 +158,7 @@ bool FBProperty::SetData(void* data) {
     alignas(8) unsigned char raw[kMaxRawSize] = {};
     std::memcpy(raw, data, rawSize);
     if (IsNumeric(type) && (mData->minClamp || mData->maxClamp)) {
-        double value = NumericValue(type, raw);
-        if (mData->minClamp && value < mData->min) {
-            value = mData->min;
-        }
-        if (mData->maxClamp && value > mData->max) {
-            value = mData->max;
-        }
-        StoreNumeric(type, value, raw);
+        StoreNumeric(type, Clamped(mData, NumericValue(type, raw)), raw);
     }
     if (mData->setHandler) {
         mData->setHandler(OwnerHandle(mData), raw);

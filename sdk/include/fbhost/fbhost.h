@@ -57,7 +57,7 @@ FBComponent* FindSceneObject(const char* name);
 void RaiseRenderingPipeline(FBGlobalEvalCallbackTiming timing);
 // Raises the system's connection notification.
 void RaiseConnectionNotify(FBConnectionAction action, FBPlug* source, FBPlug* destination);
-// Handlers of owner now registered with each event.
+// Handlers of owner now registered with each event; of every owner for null.
 int RenderingPipelineHandlerCount(const ICallback* owner);
 int ConnectionNotifyHandlerCount(const ICallback* owner);
 

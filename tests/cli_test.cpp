@@ -1,0 +1,87 @@
+// zrhud-host's commands as a user runs them.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStringList>
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome RunHost(const QStringList& arguments) {
+    QProcess process;
+    process.start(ZRHUD_HOST_PROGRAM, arguments);
+    process.waitForFinished(120000);
+    return {process.exitCode(), process.readAllStandardOutput().toStdString(),
+            process.readAllStandardError().toStdString()};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string::size_type start = 0;
+    while (start < text.size()) {
+        const std::string::size_type end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        start = end == std::string::npos ? text.size() : end + 1;
+    }
+    return lines;
+}
+
+TEST(Cli, PropsListsEveryPropertyTabSeparated) {
+    const Outcome run = RunHost({"props"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 80u);
+    EXPECT_EQ(lines[3], "Show Labels\t4\ttrue");
+    EXPECT_EQ(lines[17], "Aspect\t6\t2.35");
+    EXPECT_EQ(lines[27], "Character Timecode Source\t11\t");
+    EXPECT_EQ(lines[32], "Character Timecode\t10\t00:00:00:00");
+    EXPECT_EQ(lines[47], "Reticle Color\t17\t1,0,0,0.9");
+    EXPECT_EQ(lines[79], "FPS Offset\t1\t1600");
+}
+
+TEST(Cli, PropsAppliesSettingsInEveryForm) {
+    const Outcome run = RunHost({"props", "--set", "Aspect=5", "--set", "Show Labels=0", "--set",
+                          "Slate=A \"quoted\" slate", "--set", "Font Color=0.5,0.25,1,0.125",
+                          "--set", "Camera Timecode=10:20:30:05", "--set", "In Frame=-12",
+                          "--set", "Character Timecode Source=Camera", "--set",
+                          "Interoccular=6.35"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* line :
+         {"Aspect\t6\t3", "Show Labels\t4\tfalse", "Slate\t7\tA \"quoted\" slate",
+          "Font Color\t17\t0.5,0.25,1,0.125", "Camera Timecode\t10\t10:20:30:05",
+          "In Frame\t1\t-12", "Character Timecode Source\t11\tCamera", "Interoccular\t6\t6.35"}) {
+        EXPECT_NE(run.out.find(std::string(line) + "\n"), std::string::npos) << line;
+    }
+}
+
+TEST(Cli, BadArgumentsAreRefusedWithOneLineAndNothingPrinted) {
+    const std::vector<QStringList> cases = {
+        {"props", "--set", "No Such Thing=1"},
+        {"props", "--set", "Aspect=wide"},
+        {"props", "--set", "Show Labels=yes"},
+        {"props", "--set", "In Frame=1.5"},
+        {"props", "--set", "In Frame=99999999999"},
+        {"props", "--set", "Font Color=1,1,1"},
+        {"props", "--set", "Camera Timecode=10:61:00:00"},
+        {"props", "--set", "Character Timecode Source=Nobody"},
+        {"props", "--set", "Aspect"},
+        {"props", "--set"},
+        {"props", "--frame", "3"},
+        {"nonsense"},
+    };
+    for (const QStringList& arguments : cases) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const Outcome run = RunHost(arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+    }
+}
+
+} // namespace

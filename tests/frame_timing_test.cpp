@@ -1,0 +1,76 @@
+// The viewer's redraw period, measured from the render-pipeline event in windows of at least a
+// second.
+
+#include <gtest/gtest.h>
+
+#include "hud_host.h"
+
+using namespace testing_support;
+
+namespace {
+
+std::unique_ptr<hostkit::Host> StartTimedHost(int periodMs) {
+    hostkit::HostOptions options;
+    options.width = 32;
+    options.height = 32;
+    options.framePeriodMs = periodMs;
+    auto host = std::make_unique<hostkit::Host>(options);
+    std::string error;
+    EXPECT_TRUE(host->Start(hostkit::DefaultPluginPath(), &error)) << error;
+    return host;
+}
+
+TEST(FrameTiming, AWindowClosesOnceASecondHasBeenSummed) {
+    const struct {
+        int periodMs;
+        int framesPerWindow;
+    } cases[] = {{40, 25}, {30, 34}, {999, 2}, {1000, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.periodMs);
+        auto host = StartTimedHost(c.periodMs);
+        ZRHUDShader* hud = CreateHud(*host);
+        host->DrawPass(); // starts the first window
+        for (int frame = 1; frame < c.framesPerWindow; ++frame) {
+            host->DrawPass();
+        }
+        EXPECT_EQ(hud->mAverageFrameMs, 0.0);
+        host->DrawPass();
+        EXPECT_EQ(hud->mAverageFrameMs, static_cast<double>(c.periodMs));
+        EXPECT_EQ(hud->mAccumulatedMs, 0u);
+        EXPECT_EQ(hud->mAccumulatedFrames, 0u);
+    }
+}
+
+TEST(FrameTiming, TheFirstCallbackOnlyStartsTheWindow) {
+    auto host = StartTimedHost(40);
+    ZRHUDShader* hud = CreateHud(*host);
+    host->DrawPass();
+    // The host's clock is an hour in: counting from 0 would close a window of that size.
+    EXPECT_EQ(hud->mLastFrameMs, 3600000u);
+    EXPECT_EQ(hud->mAccumulatedFrames, 0u);
+    EXPECT_EQ(hud->mAverageFrameMs, 0.0);
+    host->DrawPass();
+    EXPECT_EQ(hud->mAccumulatedMs, 40u);
+    EXPECT_EQ(hud->mAccumulatedFrames, 1u);
+}
+
+TEST(FrameTiming, OnlyTheAfterRenderTimingOfAnEnabledShaderCounts) {
+    auto host = StartTimedHost(40);
+    ZRHUDShader* hud = CreateHud(*host);
+    host->DrawPass();
+    host->DrawPass();
+    const unsigned long long frames = hud->mAccumulatedFrames;
+    for (int timing = kFBGlobalEvalCallbackBeforeDAG; timing < kFBGlobalEvalCallbackAfterRender;
+         ++timing) {
+        fbhost::RaiseRenderingPipeline(static_cast<FBGlobalEvalCallbackTiming>(timing));
+    }
+    EXPECT_EQ(hud->mAccumulatedFrames, frames);
+    hud->Enable = false;
+    fbhost::RaiseRenderingPipeline(kFBGlobalEvalCallbackAfterRender);
+    EXPECT_EQ(hud->mAccumulatedFrames, frames);
+    hud->Enable = true;
+    fbhost::RaiseRenderingPipeline(kFBGlobalEvalCallbackAfterRender);
+    EXPECT_EQ(hud->mAccumulatedFrames, frames + 1);
+}
+
+} // namespace

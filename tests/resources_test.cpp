@@ -1,0 +1,125 @@
+// The shader's fonts and reticle texture, loaded from the embedded bundle at creation.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include <FTGL/ftgl.h>
+#include <GL/gl.h>
+
+#include "allocation_counter.h"
+#include "gl_state.h"
+#include "hud_host.h"
+#include "message_capture.h"
+
+using namespace testing_support;
+
+namespace {
+
+TEST(Resources, FontsAndBuffersExistAfterCreation) {
+    auto host = StartHost(64, 64);
+    ZRHUDShader* hud = CreateHud(*host);
+    ASSERT_NE(hud->mValueFont, nullptr);
+    ASSERT_NE(hud->mLabelFont, nullptr);
+    ASSERT_NE(hud->mMessageFont, nullptr);
+    EXPECT_NE(hud->mValueFontData, nullptr);
+    EXPECT_NE(hud->mArialFontData, nullptr);
+    const struct {
+        FTTextureFont* font;
+        unsigned int size;
+    } fonts[] = {{hud->mValueFont, 48}, {hud->mLabelFont, 16}, {hud->mMessageFont, 256}};
+    for (const auto& font : fonts) {
+        EXPECT_EQ(font.font->Error(), 0);
+        EXPECT_EQ(font.font->FaceSize(), font.size);
+    }
+}
+
+TEST(Resources, ReticleTextureIs512SquareRgbaWithLinearFilteringAndTheImagesShape) {
+    auto host = StartHost(64, 64);
+    ZRHUDShader* hud = CreateHud(*host);
+    ASSERT_TRUE(glIsTexture(hud->mReticleTexture));
+    glBindTexture(GL_TEXTURE_2D, hud->mReticleTexture);
+    GLint width = 0, height = 0, format = 0, minFilter = 0, magFilter = 0, levelOne = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &levelOne);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
+    EXPECT_EQ(width, 512);
+    EXPECT_EQ(height, 512);
+    EXPECT_EQ(format, GL_RGBA);
+    EXPECT_EQ(levelOne, 0) << "no mipmaps";
+    EXPECT_EQ(minFilter, GL_LINEAR);
+    EXPECT_EQ(magFilter, GL_LINEAR);
+
+    std::vector<unsigned char> texels(512 * 512 * 4);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    auto alphaAtRadius = [&](double radius, double angle) {
+        const int x = static_cast<int>(256 + radius * std::cos(angle));
+        const int y = static_cast<int>(256 + radius * std::sin(angle));
+        return texels[(y * 512 + x) * 4 + 3];
+    };
+    EXPECT_EQ(texels[(256 * 512 + 256) * 4 + 0], 255) << "white everywhere";
+    const double diagonal = M_PI / 4;
+    EXPECT_EQ(alphaAtRadius(5, diagonal), 0) << "clear centre";
+    EXPECT_EQ(alphaAtRadius(24.5, diagonal), 255) << "small ring";
+    EXPECT_EQ(alphaAtRadius(100, diagonal), 38) << "tinted disc";
+    EXPECT_EQ(alphaAtRadius(195, diagonal), 255) << "ring";
+    EXPECT_EQ(alphaAtRadius(230, diagonal), 0) << "outside the ring";
+    EXPECT_EQ(alphaAtRadius(230, 0), 255) << "tick on the horizontal line";
+    EXPECT_EQ(alphaAtRadius(230, M_PI / 2), 255) << "tick on the vertical line";
+    EXPECT_EQ(texels[(256 * 512 + 510) * 4 + 3], 0) << "ticks stop short of the border";
+}
+
+TEST(Resources, LoadingLeavesTheHostsEnableAndTextureStateAsItWas) {
+    auto host = StartHost(64, 64);
+    GLuint hostTexture = 0;
+    glGenTextures(1, &hostTexture);
+    glBindTexture(GL_TEXTURE_2D, hostTexture);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    const GlState before = CaptureGlState();
+    CreateHud(*host);
+    EXPECT_EQ(Differences(before, CaptureGlState()), "");
+    glDisable(GL_TEXTURE_2D);
+    glDeleteTextures(1, &hostTexture);
+}
+
+TEST(Resources, ReleaseFreesTheFontsBuffersAndTexture) {
+    auto host = StartHost(64, 64);
+    ZRHUDShader* hud = CreateHud(*host);
+    const unsigned int texture = hud->mReticleTexture;
+    hud->FBDestroy();
+    EXPECT_EQ(hud->mValueFont, nullptr);
+    EXPECT_EQ(hud->mLabelFont, nullptr);
+    EXPECT_EQ(hud->mMessageFont, nullptr);
+    EXPECT_EQ(hud->mValueFontData, nullptr);
+    EXPECT_EQ(hud->mArialFontData, nullptr);
+    EXPECT_FALSE(glIsTexture(texture));
+    host->DestroyShader(hud);
+}
+
+TEST(Resources, WithoutTheArialFaceCreationFailsWithItsMessageAndLeavesNothing) {
+    auto host = StartHost(64, 64, false, NoArialPluginPath());
+    const long componentsBefore = fbhost::LiveComponentAllocations();
+    MessageCapture capture;
+    // A first failure may set up Qt's resource lookups for good; the second must cost nothing.
+    EXPECT_EQ(host->CreateShader(), nullptr);
+    const long allocationsBefore = LiveAllocations();
+    EXPECT_EQ(host->CreateShader(), nullptr);
+    EXPECT_EQ(LiveAllocations(), allocationsBefore);
+    EXPECT_EQ(fbhost::LiveComponentAllocations(), componentsBefore);
+
+    ASSERT_EQ(capture.Messages().size(), 2u);
+    for (const CapturedMessage& message : capture.Messages()) {
+        EXPECT_EQ(message.type, QtDebugMsg);
+        EXPECT_STREQ(message.text, "Couldn't open arial font: 5") << "QFile::OpenError is 5";
+    }
+    EXPECT_EQ(fbhost::RenderingPipelineHandlerCount(nullptr), 0);
+    EXPECT_EQ(fbhost::ConnectionNotifyHandlerCount(nullptr), 0);
+}
+
+} // namespace

@@ -1,0 +1,198 @@
+// The stand-in SDK's own behaviour, which the plug-in relies on: stored and connected
+// properties, object lists and their notifications, events, and time.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include <fbhost/fbhost.h>
+
+using namespace ORSDK2015;
+
+namespace {
+
+// Records the connection notifications it hears.
+class Listener : public FBComponent {
+public:
+    struct Heard {
+        FBConnectionAction action;
+        FBPlug* source;
+        FBPlug* destination;
+    };
+    Listener() {
+        FBSystem system;
+        system.OnConnectionNotify.Add(this, static_cast<FBCallback>(&Listener::OnNotify));
+    }
+    ~Listener() override {
+        FBSystem system;
+        system.OnConnectionNotify.Remove(this, static_cast<FBCallback>(&Listener::OnNotify));
+    }
+    void OnNotify(HISender, HKEvent event) {
+        FBEventConnectionNotify notification(event);
+        heard.push_back({notification.Action, notification.SrcPlug, notification.DstPlug});
+        if (removeSelfWhenHeard) {
+            FBSystem system;
+            system.OnConnectionNotify.Remove(this, static_cast<FBCallback>(&Listener::OnNotify));
+        }
+    }
+    std::vector<Heard> heard;
+    bool removeSelfWhenHeard = false;
+};
+
+TEST(Sdk, ConnectedPropertiesReadTheNewestSourceAndRefuseLoopsAndMismatches) {
+    FBComponent owner;
+    FBProperty* a = owner.PropertyCreate("a", kFBPT_double, "", false);
+    FBProperty* b = owner.PropertyCreate("b", kFBPT_int, "", false);
+    FBProperty* c = owner.PropertyCreate("c", kFBPT_double, "", false);
+    FBProperty* text = owner.PropertyCreate("text", kFBPT_charptr, "", false);
+    double value = 2.75;
+    a->SetData(&value);
+    EXPECT_TRUE(b->ConnectSrc(a));
+    int read = 0;
+    b->GetData(&read, sizeof(read));
+    EXPECT_EQ(read, 2) << "a number read as an int";
+    value = 7.5;
+    c->SetData(&value);
+    EXPECT_TRUE(b->ConnectSrc(c));
+    b->GetData(&read, sizeof(read));
+    EXPECT_EQ(read, 7) << "the newest source gives the value";
+    EXPECT_EQ(b->GetSrcCount(), 2);
+
+    EXPECT_FALSE(a->ConnectSrc(b)) << "a reads b, which reads a";
+    EXPECT_FALSE(b->ConnectSrc(b));
+    EXPECT_FALSE(text->ConnectSrc(a)) << "a number cannot feed a text";
+    EXPECT_TRUE(b->DisconnectAllSrc());
+    EXPECT_EQ(b->GetSrcCount(), 0);
+    b->GetData(&read, sizeof(read));
+    EXPECT_EQ(read, 0) << "its own value again";
+}
+
+TEST(Sdk, ASourceThatGoesAwayLeavesItsDestinationsUnconnected) {
+    FBComponent owner;
+    FBProperty* destination = owner.PropertyCreate("destination", kFBPT_int, "", false);
+    {
+        FBComponent source;
+        FBProperty* from = source.PropertyCreate("from", kFBPT_int, "", false);
+        ASSERT_TRUE(destination->ConnectSrc(from));
+    }
+    EXPECT_EQ(destination->GetSrcCount(), 0);
+}
+
+TEST(Sdk, RangesClampWritesAndReadsThroughConnections) {
+    FBComponent owner;
+    FBProperty* ranged = owner.PropertyCreate("ranged", kFBPT_double, "", true);
+    FBProperty* source = owner.PropertyCreate("source", kFBPT_double, "", false);
+    ranged->SetMinMax(1.0, 3.0, true, true);
+    double value = 0.0;
+    ranged->SetData(&value);
+    ranged->GetData(&value, sizeof(value));
+    EXPECT_EQ(value, 1.0);
+    value = 10.0;
+    source->SetData(&value);
+    ranged->ConnectSrc(source);
+    ranged->GetData(&value, sizeof(value));
+    EXPECT_EQ(value, 3.0);
+    ranged->SetMinMax(1.0, 3.0, true, false);
+    ranged->GetData(&value, sizeof(value));
+    EXPECT_EQ(value, 10.0) << "an inactive limit does not clamp";
+}
+
+TEST(Sdk, UnboundAndReadOnlyPropertiesRefuseWrites) {
+    FBPropertyInt unbound;
+    int value = 5;
+    EXPECT_FALSE(unbound.SetData(&value));
+    EXPECT_FALSE(unbound.GetData(&value, sizeof(value)));
+    FBPlayerControl player;
+    bool recording = true;
+    EXPECT_TRUE(player.IsRecording.IsReadOnly());
+    EXPECT_FALSE(player.IsRecording.SetData(&recording));
+    FBComponent owner;
+    FBProperty* number = owner.PropertyCreate("number", kFBPT_double, "", false);
+    char tooSmall[4];
+    EXPECT_FALSE(number->GetData(tooSmall, sizeof(tooSmall)));
+    EXPECT_EQ(owner.PropertyList.Find("number"), number);
+    EXPECT_EQ(owner.PropertyList.Find("Number"), nullptr) << "names match exactly";
+    EXPECT_EQ(owner.PropertyList.Find(nullptr), nullptr);
+}
+
+TEST(Sdk, ListChangesAreAnnouncedBeforeAndAfterWithTheListAsDestination) {
+    Listener listener;
+    FBComponent owner;
+    auto* list = static_cast<FBPropertyListObject*>(
+        owner.PropertyCreate("list", kFBPT_object, "", false));
+    FBComponent* first = new FBComponent;
+    FBComponent second;
+    EXPECT_EQ(list->Add(first), 0);
+    EXPECT_EQ(list->Add(&second), 1);
+    EXPECT_EQ(list->Add(first), 0) << "a component is listed once";
+    EXPECT_EQ(list->Add(nullptr), -1);
+    ASSERT_EQ(listener.heard.size(), 4u);
+    EXPECT_EQ(listener.heard[0].action, kFBConnectSrc);
+    EXPECT_EQ(listener.heard[1].action, kFBConnectedSrc);
+    EXPECT_EQ(listener.heard[1].source, first);
+    EXPECT_EQ(listener.heard[1].destination, list);
+
+    listener.heard.clear();
+    delete first; // leaves every list it was in
+    EXPECT_EQ(list->GetCount(), 1);
+    EXPECT_EQ(list->GetAt(0), &second);
+    ASSERT_EQ(listener.heard.size(), 2u);
+    EXPECT_EQ(listener.heard[0].action, kFBDisconnectSrc);
+    EXPECT_EQ(listener.heard[1].action, kFBDisconnectedSrc);
+
+    listener.heard.clear();
+    list->RemoveAll();
+    EXPECT_EQ(list->GetCount(), 0);
+    EXPECT_EQ(listener.heard.size(), 2u);
+    EXPECT_EQ(list->GetAt(0), nullptr);
+}
+
+TEST(Sdk, AHandlerRemovedDuringADispatchIsNotCalledAgain) {
+    Listener first;
+    Listener second;
+    first.removeSelfWhenHeard = true;
+    FBComponent owner;
+    FBComponent entry;
+    auto* list = static_cast<FBPropertyBasicList*>(
+        owner.PropertyCreate("list", kFBPT_object, "", false));
+    list->Add(&entry);
+    EXPECT_EQ(first.heard.size(), 1u) << "removed itself while hearing the first of two";
+    EXPECT_EQ(second.heard.size(), 2u);
+    EXPECT_EQ(fbhost::ConnectionNotifyHandlerCount(&first), 0);
+    EXPECT_EQ(fbhost::ConnectionNotifyHandlerCount(&second), 1);
+    FBSystem system;
+    system.OnConnectionNotify.Add(&second, static_cast<FBCallback>(&Listener::OnNotify));
+    EXPECT_EQ(fbhost::ConnectionNotifyHandlerCount(&second), 1) << "added once";
+}
+
+TEST(Sdk, TimesSplitIntoFramesOfTheDefaultMode) {
+    FBTime time;
+    time.SetFrame(45);
+    EXPECT_EQ(time.GetFrame(), 45);
+    EXPECT_EQ(time.GetMilliSeconds(), 1500) << "30 frames a second by default";
+    int h, m, s, f, field, ms;
+    FBTime(1, 2, 3, 29).GetTime(h, m, s, f, field, ms);
+    EXPECT_EQ(h * 1000000 + m * 10000 + s * 100 + f, 1020329);
+    EXPECT_EQ(FBTime(0, 0, 1, 0).GetFrame(kFBTimeMode25Frames), 25);
+    FBTime negative;
+    negative.SetFrame(-12);
+    EXPECT_EQ(negative.GetFrame(), -12);
+    EXPECT_EQ(FBTime(negative.Get() + 1).GetFrame(), -12) << "a time's frame is the one it is in";
+    fbhost::SetDefaultTimeMode(kFBTimeMode24Frames);
+    EXPECT_EQ(FBTime(0, 0, 2, 0).GetFrame(), 48);
+    fbhost::SetDefaultTimeMode(kFBTimeMode30Frames);
+}
+
+TEST(Sdk, TimecodesAreThreeDoublesAndRefuseImpossibleFields) {
+    FBTimeCode timecode(FBTimeCode::NTSC_DROP);
+    ASSERT_TRUE(timecode.SetTimeCode(1, 2, 5, 12.5f));
+    double raw[3];
+    std::memcpy(raw, &timecode, sizeof(raw));
+    EXPECT_EQ(raw[0], 3725.0);
+    EXPECT_EQ(raw[1], 12.5);
+    EXPECT_FALSE(timecode.SetTimeCode(0, 60, 0, 0));
+    EXPECT_FALSE(timecode.SetTimeCode(-1, 0, 0, 0));
+    EXPECT_EQ(timecode.GetSeconds(), 3725.0) << "a refused value changes nothing";
+}
+
+} // namespace

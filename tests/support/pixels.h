@@ -1,0 +1,33 @@
+#pragma once
+// Reading the HUD off the pixels: expected colours and where drawing happened.
+
+#include <ostream>
+
+#include <hostkit/framebuffer.h>
+
+namespace testing_support {
+
+using hostkit::Framebuffer;
+using hostkit::Rgba;
+
+std::ostream& operator<<(std::ostream& out, const Rgba& c);
+
+// A colour drawn with alpha over an opaque background, as glBlendFunc(GL_SRC_ALPHA,
+// GL_ONE_MINUS_SRC_ALPHA) mixes it; components 0 to 1.
+Rgba Over(Rgba background, double r, double g, double b, double a);
+
+// True when each component differs by at most tolerance.
+bool Near(Rgba a, Rgba b, int tolerance = 1);
+
+struct Box {
+    int left, bottom, right, top; // inclusive; empty when right < left
+    bool Empty() const { return right < left || top < bottom; }
+};
+std::ostream& operator<<(std::ostream& out, const Box& box);
+
+// The smallest box holding every pixel of the region that is not the given colour.
+Box ExtentNotColored(const Framebuffer& pixels, Box region, Rgba color, int tolerance = 0);
+// Pixels of the region that are not the given colour.
+int CountNotColored(const Framebuffer& pixels, Box region, Rgba color, int tolerance = 0);
+
+} // namespace testing_support
