@@ -579,16 +579,22 @@ void ZRHUDShader::ShadeModel(FBRenderOptions*, FBShaderModelInfo* info, FBRender
     const int h = viewport[3];
     const int bar = MaskBarHeight(w, h, Aspect);
 
-    // The pass ends in model-view mode; the host gets its own mode back at the end.
+    // Host state the pushes below leave changed, put back at the end: the pops end in
+    // model-view mode, and FTGL binds its glyph textures and sets the texture environment
+    // where no push of texture state encloses it alone (a texture-bit push around the nested
+    // pushes is not restored by Mesa's glPopAttrib).
     GLint hostMatrixMode = GL_MODELVIEW;
+    GLint hostTexture = 0;
+    GLint hostTextureMode = GL_MODULATE;
     glGetIntegerv(GL_MATRIX_MODE, &hostMatrixMode);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &hostTexture);
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &hostTextureMode);
 
-    // Pixel frame: one unit a viewport pixel, origin bottom-left, y up. The texture bit keeps
-    // the host's binding, which FTGL's glyph textures and the reticle change.
+    // Pixel frame: one unit a viewport pixel, origin bottom-left, y up.
     glMatrixMode(GL_TEXTURE);
     glPushMatrix();
     glLoadIdentity();
-    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT | GL_CURRENT_BIT | GL_TEXTURE_BIT);
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT | GL_CURRENT_BIT);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
@@ -737,6 +743,8 @@ void ZRHUDShader::ShadeModel(FBRenderOptions*, FBShaderModelInfo* info, FBRender
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
     glPopAttrib();
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, hostTextureMode);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(hostTexture));
     glMatrixMode(static_cast<GLenum>(hostMatrixMode));
 }
 
