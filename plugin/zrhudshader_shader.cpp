@@ -607,7 +607,7 @@ void ZRHUDShader::ShadeModel(FBRenderOptions*, FBShaderModelInfo* info, FBRender
     FBCamera* camera = mSystem.Renderer->CurrentCamera;
     if (camera) {
         mFocalLength = static_cast<float>(CameraFocalLength(*camera));
-        mCameraName = camera->Name;
+        mCameraName = TextOf(camera->Name);
     }
 
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

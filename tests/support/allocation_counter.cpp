@@ -6,10 +6,12 @@
 
 namespace {
 std::atomic<long> gLive{0};
+std::atomic<long> gTotal{0};
 } // namespace
 
 namespace testing_support {
 long LiveAllocations() { return gLive.load(); }
+long TotalAllocations() { return gTotal.load(); }
 } // namespace testing_support
 
 void* operator new(std::size_t size) {
@@ -18,6 +20,7 @@ void* operator new(std::size_t size) {
         throw std::bad_alloc();
     }
     ++gLive;
+    ++gTotal;
     return memory;
 }
 

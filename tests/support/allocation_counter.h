@@ -5,5 +5,7 @@
 namespace testing_support {
 
 long LiveAllocations();
+// Blocks ever allocated.
+long TotalAllocations();
 
 } // namespace testing_support

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace testing_support {
-
+namespace hostkit {
 std::ostream& operator<<(std::ostream& out, const Rgba& c) {
     return out << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a)
                << ")";
 }
+} // namespace hostkit
+
+namespace testing_support {
 
 std::ostream& operator<<(std::ostream& out, const Box& box) {
     return out << "[" << box.left << ".." << box.right << " x " << box.bottom << ".." << box.top

@@ -5,12 +5,15 @@
 
 #include <hostkit/framebuffer.h>
 
+namespace hostkit {
+// In the colour's own namespace, so that test assertions find it.
+std::ostream& operator<<(std::ostream& out, const Rgba& c);
+} // namespace hostkit
+
 namespace testing_support {
 
 using hostkit::Framebuffer;
 using hostkit::Rgba;
-
-std::ostream& operator<<(std::ostream& out, const Rgba& c);
 
 // A colour drawn with alpha over an opaque background, as glBlendFunc(GL_SRC_ALPHA,
 // GL_ONE_MINUS_SRC_ALPHA) mixes it; components 0 to 1.

@@ -102,6 +102,11 @@ class FBString {
 public:
     FBString(const char* text = "") : mText(text ? text : "") {}
     FBString(const std::string& text) : mText(text) {}
+    // Reuses the text's storage when it is large enough.
+    FBString& operator=(const char* text) {
+        mText.assign(text ? text : "");
+        return *this;
+    }
     operator const char*() const { return mText.c_str(); }
     const char* Buffer() const { return mText.c_str(); }
     int GetLen() const { return static_cast<int>(mText.size()); }
