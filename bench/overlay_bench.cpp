@@ -47,8 +47,8 @@ public:
         if (ok && everything) {
             for (const Setting& setting : kEverything) {
                 std::string ignored;
-                hostkit::SetPropertyFromText(*hud->PropertyList.Find(setting.name),
-                                             setting.value, &ignored);
+                hostkit::SetPropertyFromText(*hud->PropertyList.Find(setting.name), setting.value,
+                                             &ignored);
             }
             host->SetRecording(true);
             host->SetPlaying(true);
@@ -81,13 +81,19 @@ void HudPass(benchmark::State& state, bool everything, bool finish) {
             glFinish();
         }
     }
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations),
-                                                  benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 
-void BM_DefaultHudPass(benchmark::State& state) { HudPass(state, false, false); }
-void BM_FullHudPass(benchmark::State& state) { HudPass(state, true, false); }
-void BM_FullHudPassRasterised(benchmark::State& state) { HudPass(state, true, true); }
+void BM_DefaultHudPass(benchmark::State& state) {
+    HudPass(state, false, false);
+}
+void BM_FullHudPass(benchmark::State& state) {
+    HudPass(state, true, false);
+}
+void BM_FullHudPassRasterised(benchmark::State& state) {
+    HudPass(state, true, true);
+}
 
 void BM_FrameTimingCallback(benchmark::State& state) {
     HudBench bench(false);

@@ -16,9 +16,13 @@ ZR_EXPORT void EntryPointorshaderscreen(kFBDllOperation operation) {
     }
 }
 
-ZR_EXPORT void KdsoInitorshaderscreen() { EntryPointorshaderscreen(kFBDllLoad); }
+ZR_EXPORT void KdsoInitorshaderscreen() {
+    EntryPointorshaderscreen(kFBDllLoad);
+}
 
-ZR_EXPORT void KdsoDoneorshaderscreen() { EntryPointorshaderscreen(kFBDllUnLoad); }
+ZR_EXPORT void KdsoDoneorshaderscreen() {
+    EntryPointorshaderscreen(kFBDllUnLoad);
+}
 
 namespace {
 
@@ -33,4 +37,6 @@ struct LoadAndUnload {
 
 static FBLibrary orshaderscreenGlobalFBLibrary;
 
-ZR_EXPORT bool LIBRARY_INIT() { return orshaderscreenGlobalFBLibrary.LibInit(); }
+ZR_EXPORT bool LIBRARY_INIT() {
+    return orshaderscreenGlobalFBLibrary.LibInit();
+}

@@ -8,8 +8,9 @@ ZRHUDShader* gpShader = nullptr;
 
 HIObject RegisterShaderLayoutZRHUDSHADER__LAYOUT(HIObject, const char*, void* data) {
     FBComponent* component = FBGetFBComponent(static_cast<HIObject>(data), true);
-    FBShader* shader =
-        component && component->Is(FBShader::TypeInfo) ? static_cast<FBShader*>(component) : nullptr;
+    FBShader* shader = component && component->Is(FBShader::TypeInfo)
+                           ? static_cast<FBShader*>(component)
+                           : nullptr;
     // FBComponent's allocator; should a constructor throw, the parts already built are undone
     // and the memory returned by the new-expression itself.
     ZRHUDShaderLayout* layout = new ZRHUDShaderLayout(shader);
@@ -22,19 +23,19 @@ HIObject RegisterShaderLayoutZRHUDSHADER__LAYOUT(HIObject, const char*, void* da
 }
 
 void FBModuleZRHUDShaderLayout() {
-    static const bool registered =
-        FBObject_Register("renderer/usershader/ui", "Zorvane HUD Shader",
-                          "Zorvane HUD Shader Shader Layout",
-                          RegisterShaderLayoutZRHUDSHADER__LAYOUT, true, "openreality_noicon.png");
+    static const bool registered = FBObject_Register(
+        "renderer/usershader/ui", "Zorvane HUD Shader", "Zorvane HUD Shader Shader Layout",
+        RegisterShaderLayoutZRHUDSHADER__LAYOUT, true, "openreality_noicon.png");
     (void)registered;
 }
 
-ZRHUDShaderLayout::ZRHUDShaderLayout(FBShader* shader)
-    : FBShaderLayout(shader), mShader(nullptr) {}
+ZRHUDShaderLayout::ZRHUDShaderLayout(FBShader* shader) : FBShaderLayout(shader), mShader(nullptr) {}
 
 ZRHUDShaderLayout::~ZRHUDShaderLayout() = default;
 
-const char* ZRHUDShaderLayout::ClassName() { return "ZRHUDShaderLayout"; }
+const char* ZRHUDShaderLayout::ClassName() {
+    return "ZRHUDShaderLayout";
+}
 
 bool ZRHUDShaderLayout::Is(int typeId) {
     if (typeId == ZRHUDShaderLayout::TypeInfo || typeId == FBShaderLayout::TypeInfo ||
@@ -44,9 +45,13 @@ bool ZRHUDShaderLayout::Is(int typeId) {
     return FBComponent::Is(typeId);
 }
 
-int ZRHUDShaderLayout::GetTypeId() { return ZRHUDShaderLayout::TypeInfo; }
+int ZRHUDShaderLayout::GetTypeId() {
+    return ZRHUDShaderLayout::TypeInfo;
+}
 
-void ZRHUDShaderLayout::FBDelete() { FBComponent::FBDelete(); }
+void ZRHUDShaderLayout::FBDelete() {
+    FBComponent::FBDelete();
+}
 
 bool ZRHUDShaderLayout::FBCreate() {
     // The layout is only registered under the HUD shader's entry name.

@@ -34,7 +34,9 @@ void SetColor(const FBColorAndAlpha& color) {
 }
 
 // FTGL crashes when asked to draw with a font that failed to load its face.
-bool Usable(FTFont* font) { return font && font->Error() == 0; }
+bool Usable(FTFont* font) {
+    return font && font->Error() == 0;
+}
 
 // A double cut toward zero into an int, held inside the int range (timecode sources are other
 // objects' values and may hold anything).
@@ -97,7 +99,9 @@ int MaskBarHeight(int w, int h, double aspect) {
     return static_cast<int>(difference * 0.5f);
 }
 
-double HalfAngleTangent(double degrees) { return std::tan(degrees * M_PI / 180.0 * 0.5); }
+double HalfAngleTangent(double degrees) {
+    return std::tan(degrees * M_PI / 180.0 * 0.5);
+}
 
 // Focal length in millimetres from the camera's film back (inches) and view.
 double CameraFocalLength(FBCamera& camera) {
@@ -110,7 +114,8 @@ double CameraFocalLength(FBCamera& camera) {
         return width * 2.54 * 10 * 0.5 / HalfAngleTangent(camera.FieldOfView);
     case kFBApertureVertHoriz:
         return width * 2.54 * 10 * 0.5 / HalfAngleTangent(camera.FieldOfViewX);
-    case kFBApertureFocalLength: return camera.FocalLength;
+    case kFBApertureFocalLength:
+        return camera.FocalLength;
     default:
         // Any other mode: the film width spans a 53.3333-degree horizontal view.
         return width * 2.54 * 10 * 0.5 / 0.5022185117656606;
@@ -155,7 +160,9 @@ void FBModuleZRHUDShader() {
     (void)registeredStorable;
 }
 
-const char* ZRHUDShader::ClassName() { return "ZRHUDShader"; }
+const char* ZRHUDShader::ClassName() {
+    return "ZRHUDShader";
+}
 
 bool ZRHUDShader::Is(int typeId) {
     if (typeId == ZRHUDShader::TypeInfo || typeId == FBShader::TypeInfo ||
@@ -165,9 +172,13 @@ bool ZRHUDShader::Is(int typeId) {
     return FBComponent::Is(typeId);
 }
 
-int ZRHUDShader::GetTypeId() { return ZRHUDShader::TypeInfo; }
+int ZRHUDShader::GetTypeId() {
+    return ZRHUDShader::TypeInfo;
+}
 
-void ZRHUDShader::FBDelete() { FBComponent::FBDelete(); }
+void ZRHUDShader::FBDelete() {
+    FBComponent::FBDelete();
+}
 
 // =============================================================================================
 // Construction: members only; properties come to life in FBCreate.
@@ -412,8 +423,8 @@ void ZRHUDShader::FBDestroy() {
         this, static_cast<FBCallback>(&ZRHUDShader::OnPerFrameRenderingPipelineCallback));
     {
         FBSystem system;
-        system.OnConnectionNotify.Remove(
-            this, static_cast<FBCallback>(&ZRHUDShader::OnConnectionNotify));
+        system.OnConnectionNotify.Remove(this,
+                                         static_cast<FBCallback>(&ZRHUDShader::OnConnectionNotify));
     }
     _releaseResources();
 }
@@ -651,8 +662,7 @@ void ZRHUDShader::ShadeModel(FBRenderOptions*, FBShaderModelInfo* info, FBRender
         RenderText(value, FrameOffset, bottom, "FRAME");
     }
     if (ShowSceneTimecode) {
-        std::snprintf(value, sizeof(value), "%02d:%02d:%02d:%02d", hours, minutes, seconds,
-                      frames);
+        std::snprintf(value, sizeof(value), "%02d:%02d:%02d:%02d", hours, minutes, seconds, frames);
         RenderText(value, SceneTCOffset, bottom, "SCENE");
     }
     if (ShowCharacterTimecode) {

@@ -40,9 +40,9 @@ public:
     void OnConnectionNotify(HISender sender, HKEvent event);
 
     struct MarkerSlot {
-        FBPropertyString Name;             // "Marker %d Name"
-        FBPropertyAnimatableInt Frame;     // "Marker %d Frame"
-        FBPropertyAnimatableBool Shown;    // "Show Marker %d"
+        FBPropertyString Name;          // "Marker %d Name"
+        FBPropertyAnimatableInt Frame;  // "Marker %d Frame"
+        FBPropertyAnimatableBool Shown; // "Show Marker %d"
     };
 
     FBSystem mSystem;

@@ -50,7 +50,9 @@ MarkerWidget::MarkerWidget(int index, QWidget* parent) : QWidget(parent, Qt::Win
 
 MarkerWidget::~MarkerWidget() = default;
 
-void MarkerWidget::handleClicked() { mFrameSpinBox->setValue(CurrentFrame()); }
+void MarkerWidget::handleClicked() {
+    mFrameSpinBox->setValue(CurrentFrame());
+}
 
 void MarkerWidget::handleEnabled(int state) {
     const bool enabled = state != 0;
@@ -148,12 +150,24 @@ void QtWidget::MarkerEnabledChanged(int enabled) {
     mShader->mMarkers[row->mIndex].Shown = enabled != 0;
 }
 
-void QtWidget::handleInFrame() { mShader->InFrame = CurrentFrame(); }
-void QtWidget::handleOutFrame() { mShader->OutFrame = CurrentFrame(); }
-void QtWidget::handleCharTC() { mShader->setCharacterTimecodeSource(FindSelectedObject()); }
-void QtWidget::handleCamTC() { mShader->setCameraTimecodeSource(FindSelectedObject()); }
-void QtWidget::handleRemoveCamTC() { mShader->setCameraTimecodeSource(nullptr); }
-void QtWidget::handleRemoveCharTC() { mShader->setCharacterTimecodeSource(nullptr); }
+void QtWidget::handleInFrame() {
+    mShader->InFrame = CurrentFrame();
+}
+void QtWidget::handleOutFrame() {
+    mShader->OutFrame = CurrentFrame();
+}
+void QtWidget::handleCharTC() {
+    mShader->setCharacterTimecodeSource(FindSelectedObject());
+}
+void QtWidget::handleCamTC() {
+    mShader->setCameraTimecodeSource(FindSelectedObject());
+}
+void QtWidget::handleRemoveCamTC() {
+    mShader->setCameraTimecodeSource(nullptr);
+}
+void QtWidget::handleRemoveCharTC() {
+    mShader->setCharacterTimecodeSource(nullptr);
+}
 
 FBComponent* FindSelectedObject() {
     FBModelList models;

@@ -46,11 +46,11 @@ TEST(Cli, PropsListsEveryPropertyTabSeparated) {
 }
 
 TEST(Cli, PropsAppliesSettingsInEveryForm) {
-    const Outcome run = RunHost({"props", "--set", "Aspect=5", "--set", "Show Labels=0", "--set",
-                          "Slate=A \"quoted\" slate", "--set", "Font Color=0.5,0.25,1,0.125",
-                          "--set", "Camera Timecode=10:20:30:05", "--set", "In Frame=-12",
-                          "--set", "Character Timecode Source=Camera", "--set",
-                          "Interoccular=6.35"});
+    const Outcome run =
+        RunHost({"props", "--set", "Aspect=5", "--set", "Show Labels=0", "--set",
+                 "Slate=A \"quoted\" slate", "--set", "Font Color=0.5,0.25,1,0.125", "--set",
+                 "Camera Timecode=10:20:30:05", "--set", "In Frame=-12", "--set",
+                 "Character Timecode Source=Camera", "--set", "Interoccular=6.35"});
     ASSERT_EQ(run.status, 0) << run.err;
     for (const char* line :
          {"Aspect\t6\t3", "Show Labels\t4\tfalse", "Slate\t7\tA \"quoted\" slate",

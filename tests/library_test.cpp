@@ -39,7 +39,8 @@ TEST(Library, RegistersTheShaderInTwoGroupsAndItsLayoutInOne) {
 
 TEST(Library, EntryPointRegistersNothingAfterTheFirstLoadOperation) {
     auto host = StartHost(64, 64);
-    auto entryPoint = reinterpret_cast<EntryPoint>(host->Plugin().Symbol("EntryPointorshaderscreen"));
+    auto entryPoint =
+        reinterpret_cast<EntryPoint>(host->Plugin().Symbol("EntryPointorshaderscreen"));
     auto kdsoInit = reinterpret_cast<void (*)()>(host->Plugin().Symbol("KdsoInitorshaderscreen"));
     auto kdsoDone = reinterpret_cast<void (*)()>(host->Plugin().Symbol("KdsoDoneorshaderscreen"));
     ASSERT_NE(entryPoint, nullptr);
@@ -62,8 +63,8 @@ TEST(Library, ExportsItsEntryPointsAndHidesItsClasses) {
         EXPECT_NE(host->Plugin().Symbol(entry), nullptr) << entry;
     }
     // ZRHUDShader::TypeInfo, gpShader and the panel's meta-object.
-    for (const char* hidden : {"_ZN11ZRHUDShader8TypeInfoE", "gpShader",
-                               "_ZN8QtWidget16staticMetaObjectE"}) {
+    for (const char* hidden :
+         {"_ZN11ZRHUDShader8TypeInfoE", "gpShader", "_ZN8QtWidget16staticMetaObjectE"}) {
         EXPECT_EQ(host->Plugin().Symbol(hidden), nullptr) << hidden;
     }
 }
@@ -80,8 +81,8 @@ TEST(Library, EachClassAnswersIsForItselfAndItsBasesOnly) {
     EXPECT_STREQ(shader->ClassName(), "ZRHUDShader");
     EXPECT_STREQ(layout->ClassName(), "ZRHUDShaderLayout");
 
-    for (int id : {shaderId, FBShader::TypeInfo, FBBox::TypeInfo, FBComponent::TypeInfo,
-                   FBPlug::TypeInfo}) {
+    for (int id :
+         {shaderId, FBShader::TypeInfo, FBBox::TypeInfo, FBComponent::TypeInfo, FBPlug::TypeInfo}) {
         EXPECT_TRUE(shader->Is(id)) << id;
     }
     for (int id : {layoutId, FBShaderLayout::TypeInfo, FBLayout::TypeInfo,

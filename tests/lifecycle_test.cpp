@@ -46,7 +46,8 @@ TEST(Lifecycle, BloopStartsDoneOnlyForARecordingAlreadyPlaying) {
         {false, false, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "recording " << c.recording << " playing " << c.playing);
+        SCOPED_TRACE(::testing::Message()
+                     << "recording " << c.recording << " playing " << c.playing);
         auto host = StartHost(64, 64);
         host->SetRecording(c.recording);
         host->SetPlaying(c.playing);

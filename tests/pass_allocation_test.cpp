@@ -23,9 +23,9 @@ long AllocationsOf(const std::function<void()>& work) {
 TEST(PassAllocations, OnlyTheHostsPlayerControlsAllocate) {
     auto host = StartHost(640, 360);
     ZRHUDShader* hud = CreateHud(*host);
-    for (const char* name : {"Show Camera Name", "Show Interoccular", "Show Convergence",
-                             "Show Slate", "Show FPS", "Show Value 1", "Show Value 2",
-                             "Show Reticle", "Saving", "Show Marker 1"}) {
+    for (const char* name :
+         {"Show Camera Name", "Show Interoccular", "Show Convergence", "Show Slate", "Show FPS",
+          "Show Value 1", "Show Value 2", "Show Reticle", "Saving", "Show Marker 1"}) {
         Set(*hud, name, "true");
     }
     // Long texts: a copy of any of them would need a block of its own.
@@ -45,9 +45,8 @@ TEST(PassAllocations, OnlyTheHostsPlayerControlsAllocate) {
     // The driver may still allocate now and then; the pass's own count is its least.
     long fewest = LONG_MAX;
     for (int pass = 0; pass < 5; ++pass) {
-        fewest = std::min(fewest, AllocationsOf([&] {
-                              hud->ShadeModel(&options, &info, kFBPassPostRender);
-                          }));
+        fewest = std::min(
+            fewest, AllocationsOf([&] { hud->ShadeModel(&options, &info, kFBPassPostRender); }));
     }
     host->EndFrame();
     // The bloop light, the timeline and the status word each read the transport.

@@ -101,26 +101,39 @@ const Expected kProperties[] = {
 
 FBPropertyType TypeOf(Kind kind) {
     switch (kind) {
-    case AnimBool: return kFBPT_bool;
+    case AnimBool:
+        return kFBPT_bool;
     case AnimInt:
-    case Int: return kFBPT_int;
-    case AnimNumber: return kFBPT_double;
-    case AnimColour: return kFBPT_ColorRGBA;
-    case AnimTimecode: return kFBPT_TimeCode;
-    case Text: return kFBPT_charptr;
-    case ObjectList: return kFBPT_object;
+    case Int:
+        return kFBPT_int;
+    case AnimNumber:
+        return kFBPT_double;
+    case AnimColour:
+        return kFBPT_ColorRGBA;
+    case AnimTimecode:
+        return kFBPT_TimeCode;
+    case Text:
+        return kFBPT_charptr;
+    case ObjectList:
+        return kFBPT_object;
     }
     return kFBPT_unknown;
 }
 
 const char* DataTypeOf(Kind kind) {
     switch (kind) {
-    case AnimBool: return "Bool";
-    case AnimInt: return "Integer";
-    case AnimNumber: return "Number";
-    case AnimColour: return "ColorAndAlpha";
-    case AnimTimecode: return "TimeCode";
-    default: return "";
+    case AnimBool:
+        return "Bool";
+    case AnimInt:
+        return "Integer";
+    case AnimNumber:
+        return "Number";
+    case AnimColour:
+        return "ColorAndAlpha";
+    case AnimTimecode:
+        return "TimeCode";
+    default:
+        return "";
     }
 }
 
@@ -189,9 +202,12 @@ TEST_F(Properties, MarkerPatternsYieldSlotsOneToFourWithEmptyNotNullNames) {
     EXPECT_EQ(markerProperties, 12);
     for (int slot = 0; slot < 4; ++slot) {
         const std::string number = std::to_string(slot + 1);
-        EXPECT_EQ(&hud->mMarkers[slot].Name, hud->PropertyList.Find(("Marker " + number + " Name").c_str()));
-        EXPECT_EQ(&hud->mMarkers[slot].Frame, hud->PropertyList.Find(("Marker " + number + " Frame").c_str()));
-        EXPECT_EQ(&hud->mMarkers[slot].Shown, hud->PropertyList.Find(("Show Marker " + number).c_str()));
+        EXPECT_EQ(&hud->mMarkers[slot].Name,
+                  hud->PropertyList.Find(("Marker " + number + " Name").c_str()));
+        EXPECT_EQ(&hud->mMarkers[slot].Frame,
+                  hud->PropertyList.Find(("Marker " + number + " Frame").c_str()));
+        EXPECT_EQ(&hud->mMarkers[slot].Shown,
+                  hud->PropertyList.Find(("Show Marker " + number).c_str()));
         const char* text = nullptr;
         ASSERT_TRUE(hud->mMarkers[slot].Name.GetData(&text, sizeof(text)));
         ASSERT_NE(text, nullptr);

@@ -118,8 +118,8 @@ TEST(Sdk, UnboundAndReadOnlyPropertiesRefuseWrites) {
 TEST(Sdk, ListChangesAreAnnouncedBeforeAndAfterWithTheListAsDestination) {
     Listener listener;
     FBComponent owner;
-    auto* list = static_cast<FBPropertyListObject*>(
-        owner.PropertyCreate("list", kFBPT_object, "", false));
+    auto* list =
+        static_cast<FBPropertyListObject*>(owner.PropertyCreate("list", kFBPT_object, "", false));
     FBComponent* first = new FBComponent;
     FBComponent second;
     EXPECT_EQ(list->Add(first), 0);
@@ -153,8 +153,8 @@ TEST(Sdk, AHandlerRemovedDuringADispatchIsNotCalledAgain) {
     first.removeSelfWhenHeard = true;
     FBComponent owner;
     FBComponent entry;
-    auto* list = static_cast<FBPropertyBasicList*>(
-        owner.PropertyCreate("list", kFBPT_object, "", false));
+    auto* list =
+        static_cast<FBPropertyBasicList*>(owner.PropertyCreate("list", kFBPT_object, "", false));
     list->Add(&entry);
     EXPECT_EQ(first.heard.size(), 1u) << "removed itself while hearing the first of two";
     EXPECT_EQ(second.heard.size(), 2u);

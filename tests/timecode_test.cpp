@@ -65,8 +65,7 @@ TEST_F(Timecodes, TheFirstNameFoundWinsAndIsAnnounced) {
         MessageCapture capture;
         Set(*hud, "Character Timecode Source", objectName);
         EXPECT_EQ(capture.Texts(), std::vector<std::string>{std::string("Connecting to '") +
-                                                            names[first] +
-                                                            "' timecode property"});
+                                                            names[first] + "' timecode property"});
         ASSERT_EQ(hud->CharacterTimecode.GetSrcCount(), 1);
         EXPECT_EQ(hud->CharacterTimecode.GetSrc(0), winner);
         EXPECT_TRUE(hud->CharacterTimecode.IsAnimated());
@@ -82,9 +81,9 @@ TEST_F(Timecodes, SecondsAndFrameOfTheBoundTimecodeSplitIntoTheFields) {
         float frame;
         const char* fields;
     } cases[] = {
-        {1, 2, 5, 12.0f, "1 2 5 12"},   // 3725 seconds
-        {25, 1, 1, 0.0f, "25 1 1 0"},   // 90061 seconds: hours do not wrap at 24
-        {0, 0, 0, 23.9f, "0 0 0 23"},   // frames are cut toward zero
+        {1, 2, 5, 12.0f, "1 2 5 12"}, // 3725 seconds
+        {25, 1, 1, 0.0f, "25 1 1 0"}, // 90061 seconds: hours do not wrap at 24
+        {0, 0, 0, 23.9f, "0 0 0 23"}, // frames are cut toward zero
     };
     for (const auto& c : cases) {
         FBTimeCode value;

@@ -41,8 +41,7 @@ bool ParseSetting(const std::string& text, std::pair<std::string, std::string>* 
 
 } // namespace
 
-bool Parse(const std::vector<std::string>& arguments, Invocation* invocation,
-           std::string* error) {
+bool Parse(const std::vector<std::string>& arguments, Invocation* invocation, std::string* error) {
     Invocation result;
     if (arguments.empty() || arguments[0] == "--help" || arguments[0] == "-h" ||
         arguments[0] == "help") {

@@ -14,7 +14,7 @@ struct Invocation {
     std::string pluginPath;
     std::vector<std::pair<std::string, std::string>> shaderSettings; // --set, in order
     std::vector<std::pair<std::string, std::string>> cameraSettings; // --camera, in order
-    std::string outputPath; // -o
+    std::string outputPath;                                          // -o
     int width = 1920;
     int height = 1080;
     int frame = 0;
@@ -27,8 +27,7 @@ struct Invocation {
 };
 
 // False with a one-line reason when the arguments do not make a valid invocation.
-bool Parse(const std::vector<std::string>& arguments, Invocation* invocation,
-           std::string* error);
+bool Parse(const std::vector<std::string>& arguments, Invocation* invocation, std::string* error);
 
 std::string HelpText();
 

@@ -19,7 +19,9 @@ const int kDone = 0;
 const int kFailed = 1;
 const int kBadArguments = 2;
 
-void Complain(const std::string& message) { std::cerr << "zrhud-host: " << message << "\n"; }
+void Complain(const std::string& message) {
+    std::cerr << "zrhud-host: " << message << "\n";
+}
 
 std::string PluginPathOf(const Invocation& invocation) {
     return invocation.pluginPath.empty() ? hostkit::DefaultPluginPath() : invocation.pluginPath;
@@ -146,29 +148,52 @@ int RunDemo(const Invocation& invocation) {
         return kFailed;
     }
     const std::vector<std::pair<std::string, std::string>> settings = {
-        {"Show Slate", "true"},        {"Slate", "042B3"},
-        {"Slate Offset", "1450"},      {"FPS Offset", "1620"},
-        {"Show Camera Name", "true"},   {"Camera Name Offset", "200"},
-        {"Interoccular Offset", "400"}, {"Show Interoccular", "true"},
-        {"Interoccular", "64.5"},      {"Convergence Offset", "540"},
-        {"Show Convergence", "true"},   {"Convergence", "3.2"},
-        {"FQN Offset", "680"},         {"FQN", "042_00B_003_0B03_X1_PC001_AV001"},
-        {"Show FPS", "true"},          {"Show Value 1", "true"},
-        {"Value 1", "12.5"},           {"Value 1 Label", "LENS DIST"},
-        {"Value 1 Offset Y", "160"},   {"Show Value 2", "true"},
-        {"Value 2", "-3.25"},          {"Value 2 Label", "TILT"},
-        {"Value 2 Offset Y", "160"},   {"Show Reticle", "true"},
-        {"In Frame", "60"},            {"Out Frame", "210"},
-        {"Show Marker 1", "true"},     {"Marker 1 Name", "ACTION"},
-        {"Marker 1 Frame", "60"},      {"Show Marker 2", "true"},
-        {"Marker 2 Name", "JUMP"},      {"Marker 2 Frame", "120"},
-        {"Show Marker 3", "true"},     {"Marker 3 Name", "LAND"},
-        {"Marker 3 Frame", "165"},     {"Show Marker 4", "true"},
-        {"Marker 4 Name", "CUT"},       {"Marker 4 Frame", "210"},
-        {"Character Hour", "14"},      {"Character Minute", "32"},
-        {"Character Second", "7"},     {"Character Frame", "18"},
-        {"Camera Hour", "14"},         {"Camera Minute", "32"},
-        {"Camera Second", "7"},        {"Camera Frame", "21"},
+        {"Show Slate", "true"},
+        {"Slate", "042B3"},
+        {"Slate Offset", "1450"},
+        {"FPS Offset", "1620"},
+        {"Show Camera Name", "true"},
+        {"Camera Name Offset", "200"},
+        {"Interoccular Offset", "400"},
+        {"Show Interoccular", "true"},
+        {"Interoccular", "64.5"},
+        {"Convergence Offset", "540"},
+        {"Show Convergence", "true"},
+        {"Convergence", "3.2"},
+        {"FQN Offset", "680"},
+        {"FQN", "042_00B_003_0B03_X1_PC001_AV001"},
+        {"Show FPS", "true"},
+        {"Show Value 1", "true"},
+        {"Value 1", "12.5"},
+        {"Value 1 Label", "LENS DIST"},
+        {"Value 1 Offset Y", "160"},
+        {"Show Value 2", "true"},
+        {"Value 2", "-3.25"},
+        {"Value 2 Label", "TILT"},
+        {"Value 2 Offset Y", "160"},
+        {"Show Reticle", "true"},
+        {"In Frame", "60"},
+        {"Out Frame", "210"},
+        {"Show Marker 1", "true"},
+        {"Marker 1 Name", "ACTION"},
+        {"Marker 1 Frame", "60"},
+        {"Show Marker 2", "true"},
+        {"Marker 2 Name", "JUMP"},
+        {"Marker 2 Frame", "120"},
+        {"Show Marker 3", "true"},
+        {"Marker 3 Name", "LAND"},
+        {"Marker 3 Frame", "165"},
+        {"Show Marker 4", "true"},
+        {"Marker 4 Name", "CUT"},
+        {"Marker 4 Frame", "210"},
+        {"Character Hour", "14"},
+        {"Character Minute", "32"},
+        {"Character Second", "7"},
+        {"Character Frame", "18"},
+        {"Camera Hour", "14"},
+        {"Camera Minute", "32"},
+        {"Camera Second", "7"},
+        {"Camera Frame", "21"},
     };
     if (!ApplySettings(*shader, "shader", settings, false, &error)) {
         Complain(error);

@@ -16,10 +16,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     switch (invocation.command) {
-    case cli::Command::Props: return cli::RunProps(invocation);
-    case cli::Command::Render: return cli::RunRender(invocation);
-    case cli::Command::Demo: return cli::RunDemo(invocation);
-    case cli::Command::Help: std::cout << cli::HelpText(); return 0;
+    case cli::Command::Props:
+        return cli::RunProps(invocation);
+    case cli::Command::Render:
+        return cli::RunRender(invocation);
+    case cli::Command::Demo:
+        return cli::RunDemo(invocation);
+    case cli::Command::Help:
+        std::cout << cli::HelpText();
+        return 0;
     }
     return 2;
 }

@@ -18,7 +18,8 @@ Rgba Framebuffer::At(int x, int y) const {
 QImage Framebuffer::ToImage() const {
     QImage image(mWidth, mHeight, QImage::Format_RGBA8888);
     for (int row = 0; row < mHeight; ++row) {
-        const std::uint8_t* source = &mRgba[static_cast<std::size_t>(mHeight - 1 - row) * mWidth * 4];
+        const std::uint8_t* source =
+            &mRgba[static_cast<std::size_t>(mHeight - 1 - row) * mWidth * 4];
         std::memcpy(image.scanLine(row), source, static_cast<std::size_t>(mWidth) * 4);
     }
     return image;

@@ -34,8 +34,8 @@ bool GlContext::Create(int width, int height, std::string* error) {
         *error = "EGL has no eglGetPlatformDisplayEXT";
         return false;
     }
-    EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY,
-                                            nullptr);
+    EGLDisplay display =
+        getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) {
         *error = "cannot open Mesa's surfaceless EGL display";
         return false;

@@ -9,7 +9,9 @@ const char* const kStorableGroup = "FbxStorable/Shader";
 const char* const kShaderLayoutGroup = "renderer/usershader/ui";
 const char* const kShaderEntry = "Zorvane HUD Shader";
 
-std::string DefaultPluginPath() { return ZRHUD_PLUGIN_PATH; }
+std::string DefaultPluginPath() {
+    return ZRHUD_PLUGIN_PATH;
+}
 
 Host::Host(HostOptions options) : mOptions(options) {}
 
@@ -35,8 +37,8 @@ bool Host::Start(const std::string& pluginPath, std::string* error) {
         return false;
     }
     // A texture of the host's own stays bound while shaders draw, as the viewer's would.
-    const unsigned char checker[16] = {90, 90, 90, 255, 160, 160, 160, 255,
-                                       160, 160, 160, 255, 90, 90, 90, 255};
+    const unsigned char checker[16] = {90,  90,  90,  255, 160, 160, 160, 255,
+                                       160, 160, 160, 255, 90,  90,  90,  255};
     glGenTextures(1, &mHostTexture);
     glBindTexture(GL_TEXTURE_2D, mHostTexture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, checker);
@@ -128,8 +130,12 @@ void Host::SetRange(int startFrame, int endFrame) {
     transport.zoomWindowStop = transport.loopStop;
 }
 
-void Host::SetRecording(bool recording) { fbhost::TransportState().recording = recording; }
-void Host::SetPlaying(bool playing) { fbhost::TransportState().playing = playing; }
+void Host::SetRecording(bool recording) {
+    fbhost::TransportState().recording = recording;
+}
+void Host::SetPlaying(bool playing) {
+    fbhost::TransportState().playing = playing;
+}
 
 void Host::Resize(int width, int height) {
     mOptions.width = width;
@@ -157,7 +163,9 @@ void Host::BeginFrame() {
     CallShaders(kFBPassLighted);
 }
 
-void Host::DrawShaders() { CallShaders(kFBPassPostRender); }
+void Host::DrawShaders() {
+    CallShaders(kFBPassPostRender);
+}
 
 void Host::EndFrame() {
     fbhost::RaiseRenderingPipeline(kFBGlobalEvalCallbackAfterRender);

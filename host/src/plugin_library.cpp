@@ -4,7 +4,9 @@
 
 namespace hostkit {
 
-PluginLibrary::~PluginLibrary() { Unload(); }
+PluginLibrary::~PluginLibrary() {
+    Unload();
+}
 
 bool PluginLibrary::Load(const std::string& path, std::string* error) {
     Unload();

@@ -148,7 +148,8 @@ std::string FormatPropertyValue(FBProperty& property) {
         property.GetData(&timecode, sizeof(timecode));
         return FormatTimecode(timecode);
     }
-    default: return "";
+    default:
+        return "";
     }
 }
 
@@ -227,13 +228,14 @@ bool SetPropertyFromText(FBProperty& property, const std::string& text, std::str
         property.GetData(&current, sizeof(current));
         FBTimeCode timecode(current.GetFrameRate());
         if (!ParseTimecode(text, fields) ||
-            !timecode.SetTimeCode(fields[0], fields[1], fields[2],
-                                  static_cast<float>(fields[3]))) {
+            !timecode.SetTimeCode(fields[0], fields[1], fields[2], static_cast<float>(fields[3]))) {
             return refuse("a timecode hh:mm:ss:ff");
         }
         return property.SetData(&timecode);
     }
-    default: *error = name + " cannot be set from text"; return false;
+    default:
+        *error = name + " cannot be set from text";
+        return false;
     }
 }
 

@@ -15,8 +15,10 @@ int AlphaAt(double x, double y) {
     const double dy = y - kCentre;
     const double r = std::sqrt(dx * dx + dy * dy);
     // Ticks on the centre lines, 20 wide, from inside the ring out to 6 pixels from the border.
-    const bool horizontalTick = std::fabs(dy) < 10.0 && std::fabs(dx) >= 195.5 && std::fabs(dx) < 250.0;
-    const bool verticalTick = std::fabs(dx) < 10.0 && std::fabs(dy) >= 195.5 && std::fabs(dy) < 250.0;
+    const bool horizontalTick =
+        std::fabs(dy) < 10.0 && std::fabs(dx) >= 195.5 && std::fabs(dx) < 250.0;
+    const bool verticalTick =
+        std::fabs(dx) < 10.0 && std::fabs(dy) >= 195.5 && std::fabs(dy) < 250.0;
     if (horizontalTick || verticalTick) {
         return 255;
     }

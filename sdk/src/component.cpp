@@ -57,16 +57,24 @@ FBComponent::~FBComponent() {
     }
 }
 
-const char* FBComponent::ClassName() { return "FBComponent"; }
-bool FBComponent::Is(int typeId) { return typeId == TypeInfo || FBPlug::Is(typeId); }
-int FBComponent::GetTypeId() { return TypeInfo; }
+const char* FBComponent::ClassName() {
+    return "FBComponent";
+}
+bool FBComponent::Is(int typeId) {
+    return typeId == TypeInfo || FBPlug::Is(typeId);
+}
+int FBComponent::GetTypeId() {
+    return TypeInfo;
+}
 
 void FBComponent::FBDelete() {
     FBDestroy();
     delete this;
 }
 
-bool FBComponent::FBCreate() { return true; }
+bool FBComponent::FBCreate() {
+    return true;
+}
 void FBComponent::FBDestroy() {}
 
 void* FBComponent::operator new(std::size_t size) {
@@ -93,27 +101,44 @@ namespace {
 
 FBProperty* NewPropertyOfType(FBPropertyType type) {
     switch (type) {
-    case kFBPT_int: return new FBPropertyInt;
-    case kFBPT_bool: return new FBPropertyBool;
-    case kFBPT_double: return new FBPropertyDouble;
-    case kFBPT_charptr: return new FBPropertyString;
-    case kFBPT_TimeCode: return new FBPropertyBase<FBTimeCode>;
-    case kFBPT_ColorRGBA: return new FBPropertyBase<FBColorAndAlpha>;
-    case kFBPT_object: return new FBPropertyListObject;
-    default: return nullptr;
+    case kFBPT_int:
+        return new FBPropertyInt;
+    case kFBPT_bool:
+        return new FBPropertyBool;
+    case kFBPT_double:
+        return new FBPropertyDouble;
+    case kFBPT_charptr:
+        return new FBPropertyString;
+    case kFBPT_TimeCode:
+        return new FBPropertyBase<FBTimeCode>;
+    case kFBPT_ColorRGBA:
+        return new FBPropertyBase<FBColorAndAlpha>;
+    case kFBPT_object:
+        return new FBPropertyListObject;
+    default:
+        return nullptr;
     }
 }
 
 FBPropertyAnimatable* NewAnimatableOfType(FBPropertyType type, const char** dataTypeName) {
     switch (type) {
-    case kFBPT_int: *dataTypeName = "Integer"; return new FBPropertyAnimatableInt;
-    case kFBPT_bool: *dataTypeName = "Bool"; return new FBPropertyAnimatableBool;
-    case kFBPT_double: *dataTypeName = "Number"; return new FBPropertyAnimatableDouble;
-    case kFBPT_TimeCode: *dataTypeName = "TimeCode"; return new FBPropertyAnimatableTimeCode;
+    case kFBPT_int:
+        *dataTypeName = "Integer";
+        return new FBPropertyAnimatableInt;
+    case kFBPT_bool:
+        *dataTypeName = "Bool";
+        return new FBPropertyAnimatableBool;
+    case kFBPT_double:
+        *dataTypeName = "Number";
+        return new FBPropertyAnimatableDouble;
+    case kFBPT_TimeCode:
+        *dataTypeName = "TimeCode";
+        return new FBPropertyAnimatableTimeCode;
     case kFBPT_ColorRGBA:
         *dataTypeName = "ColorAndAlpha";
         return new FBPropertyAnimatableColorAndAlpha;
-    default: return nullptr;
+    default:
+        return nullptr;
     }
 }
 

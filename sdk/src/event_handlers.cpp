@@ -44,9 +44,10 @@ void EventHandlers::Raise(KEventBase& event) {
 }
 
 int EventHandlers::Count(const ICallback* owner) const {
-    return static_cast<int>(std::count_if(mHandlers.begin(), mHandlers.end(), [&](const Handler& h) {
-        return !h.removed && (owner == nullptr || h.owner == owner);
-    }));
+    return static_cast<int>(
+        std::count_if(mHandlers.begin(), mHandlers.end(), [&](const Handler& h) {
+            return !h.removed && (owner == nullptr || h.owner == owner);
+        }));
 }
 
 } // namespace ORSDK2015

@@ -23,7 +23,9 @@ void FBFbxObject::FieldWriteI(int value) {
     }
 }
 
-void FBFbxObject::FieldWriteEnd() { mWriting = false; }
+void FBFbxObject::FieldWriteEnd() {
+    mWriting = false;
+}
 
 bool FBFbxObject::FieldReadBegin(const char* name) {
     mReading = nullptr;

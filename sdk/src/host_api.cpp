@@ -6,7 +6,9 @@
 
 namespace fbhost {
 
-const std::vector<Registration>& Registrations() { return Host().registrations; }
+const std::vector<Registration>& Registrations() {
+    return Host().registrations;
+}
 
 const Registration* FindRegistration(const std::string& group, const std::string& entry) {
     for (const Registration& registration : Host().registrations) {
@@ -30,15 +32,27 @@ void SetDefaultTimeMode(FBTimeMode mode) {
     }
 }
 
-FBTimeMode DefaultTimeMode() { return Host().defaultTimeMode; }
+FBTimeMode DefaultTimeMode() {
+    return Host().defaultTimeMode;
+}
 
-void SetLocalTime(FBTime time) { Host().localTime = time; }
-void SetSystemTime(FBTime time) { Host().systemTime = time; }
+void SetLocalTime(FBTime time) {
+    Host().localTime = time;
+}
+void SetSystemTime(FBTime time) {
+    Host().systemTime = time;
+}
 
-Transport& TransportState() { return Host().transport; }
+Transport& TransportState() {
+    return Host().transport;
+}
 
-FBScene& Scene() { return HostScene(); }
-FBRenderer& Renderer() { return HostRenderer(); }
+FBScene& Scene() {
+    return HostScene();
+}
+FBRenderer& Renderer() {
+    return HostRenderer();
+}
 
 namespace {
 template <class List> void DeleteAll(List& list) {
@@ -97,7 +111,9 @@ int ConnectionNotifyHandlerCount(const ICallback* owner) {
     return Host().connectionNotify.Count(owner);
 }
 
-long LiveComponentAllocations() { return Host().liveAllocations; }
+long LiveComponentAllocations() {
+    return Host().liveAllocations;
+}
 
 QWidget* BuildHolderWidget(FBWidgetHolder& holder, QWidget* parent) {
     FBWidgetHolderCreator creator = holder.GetCreator();

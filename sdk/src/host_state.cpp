@@ -46,8 +46,7 @@ void BindStored(FBProperty& property, FBComponent* owner, const char* name) {
     owner->PropertyAdd(&property);
 }
 
-void RaiseConnection(FBConnectionAction action, FBPlug* source, FBPlug* destination,
-                     int srcIndex) {
+void RaiseConnection(FBConnectionAction action, FBPlug* source, FBPlug* destination, int srcIndex) {
     KEventBase event;
     event.action = action;
     event.srcIndex = srcIndex;

@@ -5,14 +5,26 @@
 namespace ORSDK2015 {
 
 FBVisualComponent::FBVisualComponent(HIObject object) : FBComponent(object) {}
-const char* FBVisualComponent::ClassName() { return "FBVisualComponent"; }
-bool FBVisualComponent::Is(int typeId) { return typeId == TypeInfo || FBComponent::Is(typeId); }
-int FBVisualComponent::GetTypeId() { return TypeInfo; }
+const char* FBVisualComponent::ClassName() {
+    return "FBVisualComponent";
+}
+bool FBVisualComponent::Is(int typeId) {
+    return typeId == TypeInfo || FBComponent::Is(typeId);
+}
+int FBVisualComponent::GetTypeId() {
+    return TypeInfo;
+}
 
 FBLayout::FBLayout(HIObject object) : FBVisualComponent(object) {}
-const char* FBLayout::ClassName() { return "FBLayout"; }
-bool FBLayout::Is(int typeId) { return typeId == TypeInfo || FBVisualComponent::Is(typeId); }
-int FBLayout::GetTypeId() { return TypeInfo; }
+const char* FBLayout::ClassName() {
+    return "FBLayout";
+}
+bool FBLayout::Is(int typeId) {
+    return typeId == TypeInfo || FBVisualComponent::Is(typeId);
+}
+int FBLayout::GetTypeId() {
+    return TypeInfo;
+}
 
 bool FBLayout::AddRegion(const char* name, const char* title, int x, FBAttachType xType,
                          const char* xRelative, double xMultiplier, int y, FBAttachType yType,
@@ -52,13 +64,25 @@ FBShaderLayout::FBShaderLayout(FBShader* shader, HIObject object) : FBLayout(obj
     BindStored(Shader, this, "Shader");
     Shader = shader;
 }
-const char* FBShaderLayout::ClassName() { return "FBShaderLayout"; }
-bool FBShaderLayout::Is(int typeId) { return typeId == TypeInfo || FBLayout::Is(typeId); }
-int FBShaderLayout::GetTypeId() { return TypeInfo; }
+const char* FBShaderLayout::ClassName() {
+    return "FBShaderLayout";
+}
+bool FBShaderLayout::Is(int typeId) {
+    return typeId == TypeInfo || FBLayout::Is(typeId);
+}
+int FBShaderLayout::GetTypeId() {
+    return TypeInfo;
+}
 
 FBWidgetHolder::FBWidgetHolder(HIObject object) : FBVisualComponent(object) {}
-const char* FBWidgetHolder::ClassName() { return "FBWidgetHolder"; }
-bool FBWidgetHolder::Is(int typeId) { return typeId == TypeInfo || FBVisualComponent::Is(typeId); }
-int FBWidgetHolder::GetTypeId() { return TypeInfo; }
+const char* FBWidgetHolder::ClassName() {
+    return "FBWidgetHolder";
+}
+bool FBWidgetHolder::Is(int typeId) {
+    return typeId == TypeInfo || FBVisualComponent::Is(typeId);
+}
+int FBWidgetHolder::GetTypeId() {
+    return TypeInfo;
+}
 
 } // namespace ORSDK2015

@@ -35,8 +35,7 @@ bool ReadsThrough(const FBProperty* property, const FBProperty* target) {
 }
 
 void Erase(std::vector<FBProperty*>& properties, FBProperty* property) {
-    properties.erase(std::remove(properties.begin(), properties.end(), property),
-                     properties.end());
+    properties.erase(std::remove(properties.begin(), properties.end(), property), properties.end());
 }
 
 double Clamped(const FBPropertyData* data, double value) {
@@ -51,12 +50,18 @@ double Clamped(const FBPropertyData* data, double value) {
 
 const char* ExpectedDataTypeName(FBPropertyType type) {
     switch (type) {
-    case kFBPT_bool: return "Bool";
-    case kFBPT_int: return "Integer";
-    case kFBPT_double: return "Number";
-    case kFBPT_ColorRGBA: return "ColorAndAlpha";
-    case kFBPT_TimeCode: return "TimeCode";
-    default: return nullptr;
+    case kFBPT_bool:
+        return "Bool";
+    case kFBPT_int:
+        return "Integer";
+    case kFBPT_double:
+        return "Number";
+    case kFBPT_ColorRGBA:
+        return "ColorAndAlpha";
+    case kFBPT_TimeCode:
+        return "TimeCode";
+    default:
+        return nullptr;
     }
 }
 
@@ -79,9 +84,15 @@ FBProperty::~FBProperty() {
     delete mData;
 }
 
-const char* FBProperty::ClassName() { return "FBProperty"; }
-bool FBProperty::Is(int typeId) { return typeId == TypeInfo || FBPlug::Is(typeId); }
-int FBProperty::GetTypeId() { return TypeInfo; }
+const char* FBProperty::ClassName() {
+    return "FBProperty";
+}
+bool FBProperty::Is(int typeId) {
+    return typeId == TypeInfo || FBPlug::Is(typeId);
+}
+int FBProperty::GetTypeId() {
+    return TypeInfo;
+}
 
 FBProperty* FBProperty::CreateInternal(FBComponent* parent, const char* name,
                                        fbExternalGetSetHandler get, fbExternalGetSetHandler set) {
@@ -102,11 +113,17 @@ FBProperty* FBProperty::CreateInternal(FBComponent* parent, const char* name,
     return this;
 }
 
-FBPropertyType FBProperty::GetPropertyType() const { return kFBPT_unknown; }
+FBPropertyType FBProperty::GetPropertyType() const {
+    return kFBPT_unknown;
+}
 
-const char* FBProperty::GetName() const { return mData ? mData->name.c_str() : ""; }
+const char* FBProperty::GetName() const {
+    return mData ? mData->name.c_str() : "";
+}
 
-FBComponent* FBProperty::GetOwner() const { return mData ? mData->owner : nullptr; }
+FBComponent* FBProperty::GetOwner() const {
+    return mData ? mData->owner : nullptr;
+}
 
 bool FBProperty::GetData(void* data, int size, FBEvaluateInfo*) const {
     if (!mData || !data || mData->isList) {
@@ -182,11 +199,21 @@ void FBProperty::SetMinMax(double min, double max, bool minClamp, bool maxClamp)
     mData->maxClamp = maxClamp;
 }
 
-double FBProperty::GetMin() const { return mData ? mData->min : 0.0; }
-double FBProperty::GetMax() const { return mData ? mData->max : 0.0; }
-bool FBProperty::IsMinClamp() const { return mData && mData->minClamp; }
-bool FBProperty::IsMaxClamp() const { return mData && mData->maxClamp; }
-bool FBProperty::IsAnimatable() const { return mData && mData->animatable; }
+double FBProperty::GetMin() const {
+    return mData ? mData->min : 0.0;
+}
+double FBProperty::GetMax() const {
+    return mData ? mData->max : 0.0;
+}
+bool FBProperty::IsMinClamp() const {
+    return mData && mData->minClamp;
+}
+bool FBProperty::IsMaxClamp() const {
+    return mData && mData->maxClamp;
+}
+bool FBProperty::IsAnimatable() const {
+    return mData && mData->animatable;
+}
 bool FBProperty::IsReadOnly() const {
     return mData && mData->getHandler && !mData->setHandler;
 }
@@ -217,7 +244,9 @@ bool FBProperty::DisconnectAllSrc() {
     return true;
 }
 
-int FBProperty::GetSrcCount() { return mData ? static_cast<int>(mData->sources.size()) : 0; }
+int FBProperty::GetSrcCount() {
+    return mData ? static_cast<int>(mData->sources.size()) : 0;
+}
 
 FBPlug* FBProperty::GetSrc(int index) {
     if (!mData || index < 0 || index >= GetSrcCount()) {
@@ -240,7 +269,8 @@ FBPropertyString& FBPropertyString::operator=(const char* text) {
 bool FBPropertyAnimatable::Init(FBComponent* parent, const char* name, const char* dataTypeName,
                                 const double* defaultValue) {
     const char* expected = ExpectedDataTypeName(GetPropertyType());
-    if (mData || !parent || !expected || !dataTypeName || std::strcmp(expected, dataTypeName) != 0) {
+    if (mData || !parent || !expected || !dataTypeName ||
+        std::strcmp(expected, dataTypeName) != 0) {
         return false;
     }
     CreateInternal(parent, name, nullptr, nullptr);
@@ -248,13 +278,17 @@ bool FBPropertyAnimatable::Init(FBComponent* parent, const char* name, const cha
     mData->dataTypeName = dataTypeName;
     if (defaultValue) {
         switch (mData->type) {
-        case kFBPT_ColorRGBA: std::memcpy(mData->raw, defaultValue, 4 * sizeof(double)); break;
+        case kFBPT_ColorRGBA:
+            std::memcpy(mData->raw, defaultValue, 4 * sizeof(double));
+            break;
         case kFBPT_TimeCode: {
             const double timecode[3] = {defaultValue[0], 0.0, 0.0};
             std::memcpy(mData->raw, timecode, sizeof(timecode));
             break;
         }
-        default: StoreNumeric(mData->type, defaultValue[0], mData->raw); break;
+        default:
+            StoreNumeric(mData->type, defaultValue[0], mData->raw);
+            break;
         }
     }
     parent->PropertyAdd(this);
@@ -271,7 +305,9 @@ void FBPropertyAnimatable::SetAnimated(bool animated) {
     }
 }
 
-bool FBPropertyAnimatable::IsAnimated() const { return mData && mData->animated; }
+bool FBPropertyAnimatable::IsAnimated() const {
+    return mData && mData->animated;
+}
 
 void FBPropertyEvent::Add(ICallback* owner, FBCallback handler) {
     if (mData && mData->event && owner && handler) {

@@ -28,9 +28,9 @@ struct FBPropertyData {
     fbExternalGetSetHandler setHandler = nullptr;
 
     alignas(8) unsigned char raw[kMaxRawSize] = {};
-    std::string text;                 // the value of a text property
-    std::vector<FBComponent*> list;   // the entries of an object list
-    EventHandlers* event = nullptr;   // the host event an event property stands for
+    std::string text;               // the value of a text property
+    std::vector<FBComponent*> list; // the entries of an object list
+    EventHandlers* event = nullptr; // the host event an event property stands for
 
     double min = 0.0;
     double max = 0.0;

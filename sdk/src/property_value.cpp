@@ -7,19 +7,31 @@ namespace ORSDK2015 {
 int RawSize(FBPropertyType type) {
     switch (type) {
     case kFBPT_int:
-    case kFBPT_enum: return sizeof(int);
-    case kFBPT_bool: return sizeof(bool);
-    case kFBPT_float: return sizeof(float);
-    case kFBPT_double: return sizeof(double);
+    case kFBPT_enum:
+        return sizeof(int);
+    case kFBPT_bool:
+        return sizeof(bool);
+    case kFBPT_float:
+        return sizeof(float);
+    case kFBPT_double:
+        return sizeof(double);
     case kFBPT_int64:
-    case kFBPT_uint64: return sizeof(kLongLong);
-    case kFBPT_charptr: return sizeof(const char*);
-    case kFBPT_Time: return sizeof(FBTime);
-    case kFBPT_TimeCode: return sizeof(FBTimeCode);
-    case kFBPT_object: return sizeof(void*);
-    case kFBPT_ColorRGB: return 3 * sizeof(double);
-    case kFBPT_ColorRGBA: return sizeof(FBColorAndAlpha);
-    default: return 0;
+    case kFBPT_uint64:
+        return sizeof(kLongLong);
+    case kFBPT_charptr:
+        return sizeof(const char*);
+    case kFBPT_Time:
+        return sizeof(FBTime);
+    case kFBPT_TimeCode:
+        return sizeof(FBTimeCode);
+    case kFBPT_object:
+        return sizeof(void*);
+    case kFBPT_ColorRGB:
+        return 3 * sizeof(double);
+    case kFBPT_ColorRGBA:
+        return sizeof(FBColorAndAlpha);
+    default:
+        return 0;
     }
 }
 
@@ -31,8 +43,10 @@ bool IsNumeric(FBPropertyType type) {
     case kFBPT_float:
     case kFBPT_double:
     case kFBPT_int64:
-    case kFBPT_uint64: return true;
-    default: return false;
+    case kFBPT_uint64:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -42,32 +56,54 @@ template <class T> T Load(const void* raw) {
     std::memcpy(&value, raw, sizeof(T));
     return value;
 }
-template <class T> void Save(T value, void* raw) { std::memcpy(raw, &value, sizeof(T)); }
+template <class T> void Save(T value, void* raw) {
+    std::memcpy(raw, &value, sizeof(T));
+}
 } // namespace
 
 double NumericValue(FBPropertyType type, const void* raw) {
     switch (type) {
     case kFBPT_int:
-    case kFBPT_enum: return Load<int>(raw);
-    case kFBPT_bool: return Load<bool>(raw) ? 1.0 : 0.0;
-    case kFBPT_float: return Load<float>(raw);
-    case kFBPT_double: return Load<double>(raw);
-    case kFBPT_int64: return static_cast<double>(Load<kLongLong>(raw));
-    case kFBPT_uint64: return static_cast<double>(Load<kULongLong>(raw));
-    default: return 0.0;
+    case kFBPT_enum:
+        return Load<int>(raw);
+    case kFBPT_bool:
+        return Load<bool>(raw) ? 1.0 : 0.0;
+    case kFBPT_float:
+        return Load<float>(raw);
+    case kFBPT_double:
+        return Load<double>(raw);
+    case kFBPT_int64:
+        return static_cast<double>(Load<kLongLong>(raw));
+    case kFBPT_uint64:
+        return static_cast<double>(Load<kULongLong>(raw));
+    default:
+        return 0.0;
     }
 }
 
 void StoreNumeric(FBPropertyType type, double value, void* raw) {
     switch (type) {
     case kFBPT_int:
-    case kFBPT_enum: Save<int>(static_cast<int>(value), raw); break;
-    case kFBPT_bool: Save<bool>(value != 0.0, raw); break;
-    case kFBPT_float: Save<float>(static_cast<float>(value), raw); break;
-    case kFBPT_double: Save<double>(value, raw); break;
-    case kFBPT_int64: Save<kLongLong>(static_cast<kLongLong>(value), raw); break;
-    case kFBPT_uint64: Save<kULongLong>(static_cast<kULongLong>(value), raw); break;
-    default: break;
+    case kFBPT_enum:
+        Save<int>(static_cast<int>(value), raw);
+        break;
+    case kFBPT_bool:
+        Save<bool>(value != 0.0, raw);
+        break;
+    case kFBPT_float:
+        Save<float>(static_cast<float>(value), raw);
+        break;
+    case kFBPT_double:
+        Save<double>(value, raw);
+        break;
+    case kFBPT_int64:
+        Save<kLongLong>(static_cast<kLongLong>(value), raw);
+        break;
+    case kFBPT_uint64:
+        Save<kULongLong>(static_cast<kULongLong>(value), raw);
+        break;
+    default:
+        break;
     }
 }
 

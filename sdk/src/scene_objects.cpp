@@ -6,18 +6,32 @@
 
 namespace ORSDK2015 {
 
-FBBox::FBBox(const char* name, HIObject object) : FBComponent(object) { Name = name; }
-const char* FBBox::ClassName() { return "FBBox"; }
-bool FBBox::Is(int typeId) { return typeId == TypeInfo || FBComponent::Is(typeId); }
-int FBBox::GetTypeId() { return TypeInfo; }
+FBBox::FBBox(const char* name, HIObject object) : FBComponent(object) {
+    Name = name;
+}
+const char* FBBox::ClassName() {
+    return "FBBox";
+}
+bool FBBox::Is(int typeId) {
+    return typeId == TypeInfo || FBComponent::Is(typeId);
+}
+int FBBox::GetTypeId() {
+    return TypeInfo;
+}
 
 FBModel::FBModel(const char* name, HIObject object) : FBBox(name, object) {
     BindStored(Selected, this, "Selected");
     BindStored(Shaders, this, "Shaders");
 }
-const char* FBModel::ClassName() { return "FBModel"; }
-bool FBModel::Is(int typeId) { return typeId == TypeInfo || FBBox::Is(typeId); }
-int FBModel::GetTypeId() { return TypeInfo; }
+const char* FBModel::ClassName() {
+    return "FBModel";
+}
+bool FBModel::Is(int typeId) {
+    return typeId == TypeInfo || FBBox::Is(typeId);
+}
+int FBModel::GetTypeId() {
+    return TypeInfo;
+}
 
 FBCamera::FBCamera(const char* name, HIObject object) : FBModel(name, object) {
     const double zero = 0.0;
@@ -35,16 +49,28 @@ FBCamera::FBCamera(const char* name, HIObject object) : FBModel(name, object) {
     FieldOfViewX = 39.150773;
     FocalLength = 35.0;
 }
-const char* FBCamera::ClassName() { return "FBCamera"; }
-bool FBCamera::Is(int typeId) { return typeId == TypeInfo || FBModel::Is(typeId); }
-int FBCamera::GetTypeId() { return TypeInfo; }
+const char* FBCamera::ClassName() {
+    return "FBCamera";
+}
+bool FBCamera::Is(int typeId) {
+    return typeId == TypeInfo || FBModel::Is(typeId);
+}
+int FBCamera::GetTypeId() {
+    return TypeInfo;
+}
 
 FBDevice::FBDevice(const char* name, HIObject object) : FBBox(name, object) {
     BindStored(Selected, this, "Selected");
 }
-const char* FBDevice::ClassName() { return "FBDevice"; }
-bool FBDevice::Is(int typeId) { return typeId == TypeInfo || FBBox::Is(typeId); }
-int FBDevice::GetTypeId() { return TypeInfo; }
+const char* FBDevice::ClassName() {
+    return "FBDevice";
+}
+bool FBDevice::Is(int typeId) {
+    return typeId == TypeInfo || FBBox::Is(typeId);
+}
+int FBDevice::GetTypeId() {
+    return TypeInfo;
+}
 
 FBScene::FBScene() : FBComponent(nullptr) {
     Name = "Scene";
@@ -53,17 +79,29 @@ FBScene::FBScene() : FBComponent(nullptr) {
     BindStored(Devices, this, "Devices");
     BindStored(Shaders, this, "Shaders");
 }
-const char* FBScene::ClassName() { return "FBScene"; }
-bool FBScene::Is(int typeId) { return typeId == TypeInfo || FBComponent::Is(typeId); }
-int FBScene::GetTypeId() { return TypeInfo; }
+const char* FBScene::ClassName() {
+    return "FBScene";
+}
+bool FBScene::Is(int typeId) {
+    return typeId == TypeInfo || FBComponent::Is(typeId);
+}
+int FBScene::GetTypeId() {
+    return TypeInfo;
+}
 
 FBRenderer::FBRenderer() : FBComponent(nullptr) {
     Name = "Renderer";
     BindStored(CurrentCamera, this, "CurrentCamera");
 }
-const char* FBRenderer::ClassName() { return "FBRenderer"; }
-bool FBRenderer::Is(int typeId) { return typeId == TypeInfo || FBComponent::Is(typeId); }
-int FBRenderer::GetTypeId() { return TypeInfo; }
+const char* FBRenderer::ClassName() {
+    return "FBRenderer";
+}
+bool FBRenderer::Is(int typeId) {
+    return typeId == TypeInfo || FBComponent::Is(typeId);
+}
+int FBRenderer::GetTypeId() {
+    return TypeInfo;
+}
 
 FBModel* FBModelList::GetAt(int index) const {
     if (index < 0 || index >= GetCount()) {

@@ -11,12 +11,22 @@ FBShader::FBShader(const char* name, HIObject object)
     Enable = true;
     RenderingPass = static_cast<int>(kFBPassLighted);
 }
-const char* FBShader::ClassName() { return "FBShader"; }
-bool FBShader::Is(int typeId) { return typeId == TypeInfo || FBBox::Is(typeId); }
-int FBShader::GetTypeId() { return TypeInfo; }
+const char* FBShader::ClassName() {
+    return "FBShader";
+}
+bool FBShader::Is(int typeId) {
+    return typeId == TypeInfo || FBBox::Is(typeId);
+}
+int FBShader::GetTypeId() {
+    return TypeInfo;
+}
 
 void FBShader::ShadeModel(FBRenderOptions*, FBShaderModelInfo*, FBRenderingPass) {}
-bool FBShader::FbxStore(FBFbxObject*) { return true; }
-bool FBShader::FbxRetrieve(FBFbxObject*, FBRenderer*) { return true; }
+bool FBShader::FbxStore(FBFbxObject*) {
+    return true;
+}
+bool FBShader::FbxRetrieve(FBFbxObject*, FBRenderer*) {
+    return true;
+}
 
 } // namespace ORSDK2015

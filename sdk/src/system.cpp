@@ -10,19 +10,41 @@ namespace ORSDK2015 {
 
 namespace {
 
-template <class T> void Give(const T& value, void* data) { std::memcpy(data, &value, sizeof(T)); }
+template <class T> void Give(const T& value, void* data) {
+    std::memcpy(data, &value, sizeof(T));
+}
 
-void GetLocalTime(HIObject, void* data) { Give(Host().localTime, data); }
-void GetSystemTime(HIObject, void* data) { Give(Host().systemTime, data); }
-void GetRenderer(HIObject, void* data) { Give(&HostRenderer(), data); }
-void GetScene(HIObject, void* data) { Give(&HostScene(), data); }
+void GetLocalTime(HIObject, void* data) {
+    Give(Host().localTime, data);
+}
+void GetSystemTime(HIObject, void* data) {
+    Give(Host().systemTime, data);
+}
+void GetRenderer(HIObject, void* data) {
+    Give(&HostRenderer(), data);
+}
+void GetScene(HIObject, void* data) {
+    Give(&HostScene(), data);
+}
 
-void GetRecording(HIObject, void* data) { Give(Host().transport.recording, data); }
-void GetPlaying(HIObject, void* data) { Give(Host().transport.playing, data); }
-void GetLoopStart(HIObject, void* data) { Give(Host().transport.loopStart, data); }
-void GetLoopStop(HIObject, void* data) { Give(Host().transport.loopStop, data); }
-void GetZoomStart(HIObject, void* data) { Give(Host().transport.zoomWindowStart, data); }
-void GetZoomStop(HIObject, void* data) { Give(Host().transport.zoomWindowStop, data); }
+void GetRecording(HIObject, void* data) {
+    Give(Host().transport.recording, data);
+}
+void GetPlaying(HIObject, void* data) {
+    Give(Host().transport.playing, data);
+}
+void GetLoopStart(HIObject, void* data) {
+    Give(Host().transport.loopStart, data);
+}
+void GetLoopStop(HIObject, void* data) {
+    Give(Host().transport.loopStop, data);
+}
+void GetZoomStart(HIObject, void* data) {
+    Give(Host().transport.zoomWindowStart, data);
+}
+void GetZoomStop(HIObject, void* data) {
+    Give(Host().transport.zoomWindowStop, data);
+}
 
 } // namespace
 
@@ -34,9 +56,15 @@ FBSystem::FBSystem() : FBComponent(nullptr) {
     BindReadOnly(Scene, this, "Scene", GetScene);
     BindEvent(OnConnectionNotify, this, "OnConnectionNotify", Host().connectionNotify);
 }
-const char* FBSystem::ClassName() { return "FBSystem"; }
-bool FBSystem::Is(int typeId) { return typeId == TypeInfo || FBComponent::Is(typeId); }
-int FBSystem::GetTypeId() { return TypeInfo; }
+const char* FBSystem::ClassName() {
+    return "FBSystem";
+}
+bool FBSystem::Is(int typeId) {
+    return typeId == TypeInfo || FBComponent::Is(typeId);
+}
+int FBSystem::GetTypeId() {
+    return TypeInfo;
+}
 
 FBPlayerControl::FBPlayerControl(HIObject object) : FBComponent(object) {
     Name = "Player Control";
@@ -47,21 +75,32 @@ FBPlayerControl::FBPlayerControl(HIObject object) : FBComponent(object) {
     BindReadOnly(ZoomWindowStart, this, "ZoomWindowStart", GetZoomStart);
     BindReadOnly(ZoomWindowStop, this, "ZoomWindowStop", GetZoomStop);
 }
-const char* FBPlayerControl::ClassName() { return "FBPlayerControl"; }
-bool FBPlayerControl::Is(int typeId) { return typeId == TypeInfo || FBComponent::Is(typeId); }
-int FBPlayerControl::GetTypeId() { return TypeInfo; }
+const char* FBPlayerControl::ClassName() {
+    return "FBPlayerControl";
+}
+bool FBPlayerControl::Is(int typeId) {
+    return typeId == TypeInfo || FBComponent::Is(typeId);
+}
+int FBPlayerControl::GetTypeId() {
+    return TypeInfo;
+}
 
 FBEvaluateManager::FBEvaluateManager() : FBComponent(nullptr) {
     Name = "Evaluate Manager";
-    BindEvent(OnRenderingPipelineEvent, this, "OnRenderingPipelineEvent",
-              Host().renderingPipeline);
+    BindEvent(OnRenderingPipelineEvent, this, "OnRenderingPipelineEvent", Host().renderingPipeline);
 }
 FBEvaluateManager& FBEvaluateManager::TheOne() {
     static FBEvaluateManager* manager = new FBEvaluateManager;
     return *manager;
 }
-const char* FBEvaluateManager::ClassName() { return "FBEvaluateManager"; }
-bool FBEvaluateManager::Is(int typeId) { return typeId == TypeInfo || FBComponent::Is(typeId); }
-int FBEvaluateManager::GetTypeId() { return TypeInfo; }
+const char* FBEvaluateManager::ClassName() {
+    return "FBEvaluateManager";
+}
+bool FBEvaluateManager::Is(int typeId) {
+    return typeId == TypeInfo || FBComponent::Is(typeId);
+}
+int FBEvaluateManager::GetTypeId() {
+    return TypeInfo;
+}
 
 } // namespace ORSDK2015

@@ -11,7 +11,7 @@ const kLongLong FBTime::kTicksPerSecond = 705600000LL;
 namespace {
 
 struct Rate {
-    kLongLong numerator; // frames ...
+    kLongLong numerator;   // frames ...
     kLongLong denominator; // ... per this many seconds
 };
 
@@ -20,18 +20,29 @@ Rate RateOf(FBTimeMode mode) {
         mode = Host().defaultTimeMode;
     }
     switch (mode) {
-    case kFBTimeMode1000Frames: return {1000, 1};
-    case kFBTimeMode120Frames: return {120, 1};
-    case kFBTimeMode100Frames: return {100, 1};
-    case kFBTimeMode60Frames: return {60, 1};
-    case kFBTimeMode50Frames: return {50, 1};
-    case kFBTimeMode48Frames: return {48, 1};
-    case kFBTimeMode2997Frames: return {30000, 1001};
-    case kFBTimeMode25Frames: return {25, 1};
-    case kFBTimeMode24Frames: return {24, 1};
-    case kFBTimeMode23976Frames: return {24000, 1001};
+    case kFBTimeMode1000Frames:
+        return {1000, 1};
+    case kFBTimeMode120Frames:
+        return {120, 1};
+    case kFBTimeMode100Frames:
+        return {100, 1};
+    case kFBTimeMode60Frames:
+        return {60, 1};
+    case kFBTimeMode50Frames:
+        return {50, 1};
+    case kFBTimeMode48Frames:
+        return {48, 1};
+    case kFBTimeMode2997Frames:
+        return {30000, 1001};
+    case kFBTimeMode25Frames:
+        return {25, 1};
+    case kFBTimeMode24Frames:
+        return {24, 1};
+    case kFBTimeMode23976Frames:
+        return {24000, 1001};
     case kFBTimeMode30Frames:
-    default: return {30, 1};
+    default:
+        return {30, 1};
     }
 }
 
@@ -67,11 +78,17 @@ kLongLong FBTime::GetFrame(FBTimeMode mode) const {
                        static_cast<__int128>(rate.denominator) * kTicksPerSecond);
 }
 
-void FBTime::SetFrame(kLongLong frame, FBTimeMode mode) { mTime = TicksOfFrame(frame, RateOf(mode)); }
+void FBTime::SetFrame(kLongLong frame, FBTimeMode mode) {
+    mTime = TicksOfFrame(frame, RateOf(mode));
+}
 
-kLongLong FBTime::GetMilliSeconds() const { return FloorDivide(mTime, kTicksPerSecond / 1000); }
+kLongLong FBTime::GetMilliSeconds() const {
+    return FloorDivide(mTime, kTicksPerSecond / 1000);
+}
 
-void FBTime::SetMilliSeconds(kLongLong milliseconds) { mTime = milliseconds * (kTicksPerSecond / 1000); }
+void FBTime::SetMilliSeconds(kLongLong milliseconds) {
+    mTime = milliseconds * (kTicksPerSecond / 1000);
+}
 
 double FBTime::GetSecondDouble() const {
     return static_cast<double>(mTime) / static_cast<double>(kTicksPerSecond);
@@ -85,14 +102,16 @@ bool FBTime::GetTime(int& hour, int& minute, int& second, int& frame, int& field
     const kLongLong seconds = ticks / kTicksPerSecond;
     const kLongLong inSecond = ticks % kTicksPerSecond;
     const kLongLong frameInSecond = FBTime(inSecond).GetFrame(mode);
-    const kLongLong halfFrames = FloorDivide(static_cast<__int128>(inSecond) * rate.numerator * 2,
-                                             static_cast<__int128>(rate.denominator) * kTicksPerSecond);
+    const kLongLong halfFrames =
+        FloorDivide(static_cast<__int128>(inSecond) * rate.numerator * 2,
+                    static_cast<__int128>(rate.denominator) * kTicksPerSecond);
     const int sign = negative ? -1 : 1;
     hour = sign * static_cast<int>(seconds / 3600);
     minute = sign * static_cast<int>((seconds / 60) % 60);
     second = sign * static_cast<int>(seconds % 60);
-    frame = sign * static_cast<int>(frameInSecond < FramesPerSecond(rate) ? frameInSecond
-                                                                          : FramesPerSecond(rate) - 1);
+    frame =
+        sign * static_cast<int>(frameInSecond < FramesPerSecond(rate) ? frameInSecond
+                                                                      : FramesPerSecond(rate) - 1);
     field = sign * static_cast<int>(halfFrames % 2);
     millisecond = sign * static_cast<int>(inSecond / (kTicksPerSecond / 1000));
     return true;

@@ -10,8 +10,12 @@ std::atomic<long> gTotal{0};
 } // namespace
 
 namespace testing_support {
-long LiveAllocations() { return gLive.load(); }
-long TotalAllocations() { return gTotal.load(); }
+long LiveAllocations() {
+    return gLive.load();
+}
+long TotalAllocations() {
+    return gTotal.load();
+}
 } // namespace testing_support
 
 void* operator new(std::size_t size) {
@@ -24,7 +28,9 @@ void* operator new(std::size_t size) {
     return memory;
 }
 
-void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
 
 void operator delete(void* memory) noexcept {
     if (memory) {
@@ -33,6 +39,12 @@ void operator delete(void* memory) noexcept {
     }
 }
 
-void operator delete[](void* memory) noexcept { operator delete(memory); }
-void operator delete(void* memory, std::size_t) noexcept { operator delete(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { operator delete(memory); }
+void operator delete[](void* memory) noexcept {
+    operator delete(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    operator delete(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept {
+    operator delete(memory);
+}

@@ -55,6 +55,8 @@ hostkit::Rgba Background() {
     return {59, 64, 71, 255};
 }
 
-std::string NoArialPluginPath() { return ZRHUD_NOARIAL_PLUGIN_PATH; }
+std::string NoArialPluginPath() {
+    return ZRHUD_NOARIAL_PLUGIN_PATH;
+}
 
 } // namespace testing_support

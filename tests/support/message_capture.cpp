@@ -45,6 +45,8 @@ std::vector<std::string> MessageCapture::Texts() const {
     return texts;
 }
 
-void MessageCapture::Clear() { gCount = 0; }
+void MessageCapture::Clear() {
+    gCount = 0;
+}
 
 } // namespace testing_support

@@ -26,8 +26,8 @@ std::string DefaultPluginPath();
 struct HostOptions {
     int width = 1920;
     int height = 1080;
-    bool drawScene = true;   // the host's own small scene under the HUD
-    int framePeriodMs = 40;  // the clock's step from one drawing pass to the next
+    bool drawScene = true;  // the host's own small scene under the HUD
+    int framePeriodMs = 40; // the clock's step from one drawing pass to the next
 };
 
 class Host {

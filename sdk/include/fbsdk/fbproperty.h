@@ -77,21 +77,15 @@ protected:
 
 // The property kind that a value type is stored as.
 template <class T, class Enable = void> struct FBPropertyKindOf;
-template <> struct FBPropertyKindOf<int> {
-    static constexpr FBPropertyType value = kFBPT_int;
-};
-template <> struct FBPropertyKindOf<bool> {
-    static constexpr FBPropertyType value = kFBPT_bool;
-};
+template <> struct FBPropertyKindOf<int> { static constexpr FBPropertyType value = kFBPT_int; };
+template <> struct FBPropertyKindOf<bool> { static constexpr FBPropertyType value = kFBPT_bool; };
 template <> struct FBPropertyKindOf<double> {
     static constexpr FBPropertyType value = kFBPT_double;
 };
 template <> struct FBPropertyKindOf<kLongLong> {
     static constexpr FBPropertyType value = kFBPT_int64;
 };
-template <> struct FBPropertyKindOf<FBTime> {
-    static constexpr FBPropertyType value = kFBPT_Time;
-};
+template <> struct FBPropertyKindOf<FBTime> { static constexpr FBPropertyType value = kFBPT_Time; };
 template <> struct FBPropertyKindOf<FBTimeCode> {
     static constexpr FBPropertyType value = kFBPT_TimeCode;
 };

@@ -32,16 +32,16 @@ public:
     int GetTypeId() override;
     static int TypeInfo;
 
-    FBPropertyBool Selected;     // "Selected"
+    FBPropertyBool Selected;      // "Selected"
     FBPropertyListShader Shaders; // "Shaders": drawn with the model, in this order
 };
 
 // Which of a camera's settings fixes its view.
 enum FBCameraApertureMode {
-    kFBApertureVertical = 0,     // vertical field of view over the film height
-    kFBApertureHorizontal = 1,   // field of view over the film width
-    kFBApertureVertHoriz = 2,    // horizontal field of view over the film width
-    kFBApertureFocalLength = 3,  // the focal length itself
+    kFBApertureVertical = 0,    // vertical field of view over the film height
+    kFBApertureHorizontal = 1,  // field of view over the film width
+    kFBApertureVertHoriz = 2,   // horizontal field of view over the film width
+    kFBApertureFocalLength = 3, // the focal length itself
 };
 
 class FBCamera : public FBModel {
@@ -52,12 +52,12 @@ public:
     int GetTypeId() override;
     static int TypeInfo;
 
-    FBPropertyDouble FilmSizeWidth;                   // "FilmSizeWidth", inches
-    FBPropertyDouble FilmSizeHeight;                  // "FilmSizeHeight", inches
+    FBPropertyDouble FilmSizeWidth;                    // "FilmSizeWidth", inches
+    FBPropertyDouble FilmSizeHeight;                   // "FilmSizeHeight", inches
     FBPropertyBase<FBCameraApertureMode> ApertureMode; // "ApertureMode"
-    FBPropertyAnimatableDouble FieldOfView;           // "FieldOfView", degrees
-    FBPropertyAnimatableDouble FieldOfViewX;          // "FieldOfViewX", degrees
-    FBPropertyAnimatableDouble FocalLength;           // "FocalLength", millimetres
+    FBPropertyAnimatableDouble FieldOfView;            // "FieldOfView", degrees
+    FBPropertyAnimatableDouble FieldOfViewX;           // "FieldOfViewX", degrees
+    FBPropertyAnimatableDouble FocalLength;            // "FocalLength", millimetres
 };
 
 // An input device of the scene, such as a timecode reader.
@@ -111,10 +111,10 @@ public:
     int GetTypeId() override;
     static int TypeInfo;
 
-    FBPropertyTime LocalTime;                    // "LocalTime": the scene's current time
-    FBPropertyTime SystemTime;                   // "SystemTime": the host's clock
-    FBPropertyBaseComponent<FBRenderer> Renderer; // "Renderer"
-    FBPropertyBaseComponent<FBScene> Scene;       // "Scene"
+    FBPropertyTime LocalTime;                           // "LocalTime": the scene's current time
+    FBPropertyTime SystemTime;                          // "SystemTime": the host's clock
+    FBPropertyBaseComponent<FBRenderer> Renderer;       // "Renderer"
+    FBPropertyBaseComponent<FBScene> Scene;             // "Scene"
     FBPropertyEventConnectionNotify OnConnectionNotify; // "OnConnectionNotify"
 };
 
