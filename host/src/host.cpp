@@ -58,23 +58,90 @@ bool Host::Start(const std::string& pluginPath, std::string* error) {
 }
 
 FBShader* Host::CreateShader(const std::string& group, const std::string& entry) {
-    const fbhost::Registration* registration = fbhost::FindRegistration(group, entry);
-    if (!registration) {
+    // A loaded scene may already use the next number.
+    std::string name;
+    do {
+        name = entry + " " + std::to_string(++mShadersMade);
+    } while (fbhost::FindSceneObject(name.c_str()));
+    FBShader* shader = MakeShader(group, entry, name);
+    if (!shader) {
         return nullptr;
     }
-    mContext.MakeCurrent();
-    const std::string name = entry + " " + std::to_string(++mShadersMade);
-    HIObject handle = registration->creator(nullptr, name.c_str(), nullptr);
-    FBComponent* component = FBGetFBComponent(handle, true);
-    if (!component || !component->Is(FBShader::TypeInfo)) {
-        return nullptr;
-    }
-    FBShader* shader = static_cast<FBShader*>(component);
     fbhost::Scene().Shaders.Add(shader);
     if (mHudModel) {
         mHudModel->Shaders.Add(shader);
     }
     return shader;
+}
+
+FBShader* Host::MakeShader(const std::string& group, const std::string& entry,
+                           const std::string& name) {
+    const fbhost::Registration* registration = fbhost::FindRegistration(group, entry);
+    if (!registration) {
+        return nullptr;
+    }
+    mContext.MakeCurrent();
+    HIObject handle = registration->creator(nullptr, name.c_str(), nullptr);
+    FBComponent* component = FBGetFBComponent(handle, true);
+    if (!component || !component->Is(FBShader::TypeInfo)) {
+        return nullptr;
+    }
+    return static_cast<FBShader*>(component);
+}
+
+FBShader* Host::FindShader(const std::string& entry) const {
+    FBScene& scene = fbhost::Scene();
+    for (int i = 0; i < scene.Shaders.GetCount(); ++i) {
+        FBShader* shader = scene.Shaders.GetAt(i);
+        if (shader->mRegisteredName && entry == shader->mRegisteredName) {
+            return shader;
+        }
+    }
+    return nullptr;
+}
+
+void Host::ReplaceSceneObjects(const SceneObjects& objects) {
+    FBScene& scene = fbhost::Scene();
+    while (scene.Shaders.GetCount() > 0) {
+        DestroyShader(scene.Shaders.GetAt(scene.Shaders.GetCount() - 1));
+    }
+    while (scene.Devices.GetCount() > 0) {
+        FBDevice* device = scene.Devices.GetAt(scene.Devices.GetCount() - 1);
+        scene.Devices.Remove(device);
+        device->FBDelete();
+    }
+    while (scene.Cameras.GetCount() > 0) {
+        FBCamera* camera = scene.Cameras.GetAt(scene.Cameras.GetCount() - 1);
+        scene.Cameras.Remove(camera);
+        scene.Models.Remove(camera);
+        camera->FBDelete();
+    }
+    std::vector<FBModel*> models;
+    while (scene.Models.GetCount() > 0) {
+        models.push_back(scene.Models.GetAt(0));
+        scene.Models.RemoveAt(0);
+    }
+    for (FBCamera* camera : objects.cameras) {
+        scene.Models.Add(camera);
+        scene.Cameras.Add(camera);
+    }
+    for (FBModel* model : models) {
+        scene.Models.Add(model);
+    }
+    for (FBDevice* device : objects.devices) {
+        scene.Devices.Add(device);
+    }
+    for (FBShader* shader : objects.shaders) {
+        scene.Shaders.Add(shader);
+        if (mHudModel) {
+            mHudModel->Shaders.Add(shader);
+        }
+    }
+    mCamera = objects.current;
+    if (!mCamera && !objects.cameras.empty()) {
+        mCamera = objects.cameras.front();
+    }
+    fbhost::Renderer().CurrentCamera = objects.current;
 }
 
 void Host::DestroyShader(FBShader* shader) {

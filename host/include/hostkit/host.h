@@ -53,6 +53,24 @@ public:
                            const std::string& entry = kShaderEntry);
     // Takes the shader out of the scene and destroys it (FBDelete), the context current.
     void DestroyShader(FBShader* shader);
+    // A shader named name made by that creator with the viewer's context current, not yet in the
+    // scene; null when the creator failed or made something else.
+    FBShader* MakeShader(const std::string& group, const std::string& entry,
+                         const std::string& name);
+    // The scene's first shader registered under entry; null when there is none.
+    FBShader* FindShader(const std::string& entry = kShaderEntry) const;
+
+    // The objects a scene file holds, as loading replaces them.
+    struct SceneObjects {
+        std::vector<FBCamera*> cameras;
+        std::vector<FBDevice*> devices;
+        std::vector<FBShader*> shaders; // made by MakeShader
+        FBCamera* current = nullptr;    // one of cameras, or none
+    };
+    // Destroys the scene's shaders, devices and cameras and puts these in their places: cameras
+    // ahead of the other models, shaders also on the HUD model. Camera() becomes the current
+    // camera, or the first camera when there is no current one.
+    void ReplaceSceneObjects(const SceneObjects& objects);
     // The layout registered for the shader's entry name, made for that shader; null when there
     // is none or its creator failed.
     FBComponent* CreateLayout(FBShader* shader);
