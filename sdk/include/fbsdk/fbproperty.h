@@ -99,21 +99,39 @@ template <class T> struct FBPropertyKindOf<T, std::enable_if_t<std::is_enum<T>::
     static constexpr FBPropertyType value = kFBPT_enum;
 };
 
-// A property holding one value of type T, read and written by conversion and assignment.
-template <class T> class FBPropertyBase : public FBProperty {
+// A property that can be animated or driven; created with Init instead of CreateInternal.
+class FBPropertyAnimatable : public FBProperty {
+public:
+    // Binds the property to its owner with its data-type name ("Bool", "Integer", "Number",
+    // "ColorAndAlpha", "TimeCode") and its default value as doubles (one, or four for a
+    // colour; a timecode's one is its whole seconds). Adds it to the owner's property list.
+    // False, and nothing bound, when the data-type name does not fit the property's kind.
+    bool Init(FBComponent* parent, const char* name, const char* dataTypeName,
+              const double* defaultValue);
+    const char* GetDataTypeName() const;
+    void SetAnimated(bool animated);
+    bool IsAnimated() const;
+};
+
+// A property (plain or animatable, as Base) holding one value of type T, read and written by
+// conversion and assignment.
+template <class T, class Base> class FBPropertyOf : public Base {
 public:
     FBPropertyType GetPropertyType() const override { return FBPropertyKindOf<T>::value; }
     operator T() const {
         T value{};
-        GetData(&value, sizeof(T));
+        this->GetData(&value, sizeof(T));
         return value;
     }
-    FBPropertyBase& operator=(const T& value) {
+    FBPropertyOf& operator=(const T& value) {
         T copy = value;
-        SetData(&copy);
+        this->SetData(&copy);
         return *this;
     }
 };
+
+template <class T> using FBPropertyBase = FBPropertyOf<T, FBProperty>;
+template <class T> using FBPropertyBaseAnimatable = FBPropertyOf<T, FBPropertyAnimatable>;
 
 // A property pointing at a component, with -> to reach it.
 template <class T> class FBPropertyBaseComponent : public FBPropertyBase<T*> {
@@ -136,35 +154,6 @@ public:
     FBPropertyType GetPropertyType() const override { return kFBPT_charptr; }
     operator FBString() const;
     FBPropertyString& operator=(const char* text);
-};
-
-// A property that can be animated or driven; created with Init instead of CreateInternal.
-class FBPropertyAnimatable : public FBProperty {
-public:
-    // Binds the property to its owner with its data-type name ("Bool", "Integer", "Number",
-    // "ColorAndAlpha", "TimeCode") and its default value as doubles (one, or four for a
-    // colour; a timecode's one is its whole seconds). Adds it to the owner's property list.
-    // False, and nothing bound, when the data-type name does not fit the property's kind.
-    bool Init(FBComponent* parent, const char* name, const char* dataTypeName,
-              const double* defaultValue);
-    const char* GetDataTypeName() const;
-    void SetAnimated(bool animated);
-    bool IsAnimated() const;
-};
-
-template <class T> class FBPropertyBaseAnimatable : public FBPropertyAnimatable {
-public:
-    FBPropertyType GetPropertyType() const override { return FBPropertyKindOf<T>::value; }
-    operator T() const {
-        T value{};
-        GetData(&value, sizeof(T));
-        return value;
-    }
-    FBPropertyBaseAnimatable& operator=(const T& value) {
-        T copy = value;
-        SetData(&copy);
-        return *this;
-    }
 };
 
 typedef FBPropertyBaseAnimatable<bool> FBPropertyAnimatableBool;
