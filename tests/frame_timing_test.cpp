@@ -14,10 +14,7 @@ std::unique_ptr<hostkit::Host> StartTimedHost(int periodMs) {
     options.width = 32;
     options.height = 32;
     options.framePeriodMs = periodMs;
-    auto host = std::make_unique<hostkit::Host>(options);
-    std::string error;
-    EXPECT_TRUE(host->Start(hostkit::DefaultPluginPath(), &error)) << error;
-    return host;
+    return StartHost(options);
 }
 
 TEST(FrameTiming, AWindowClosesOnceASecondHasBeenSummed) {

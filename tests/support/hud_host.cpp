@@ -10,6 +10,11 @@ std::unique_ptr<hostkit::Host> StartHost(int width, int height, bool drawScene,
     options.width = width;
     options.height = height;
     options.drawScene = drawScene;
+    return StartHost(options, pluginPath);
+}
+
+std::unique_ptr<hostkit::Host> StartHost(const hostkit::HostOptions& options,
+                                         const std::string& pluginPath) {
     auto host = std::make_unique<hostkit::Host>(options);
     std::string error;
     const std::string path = pluginPath.empty() ? hostkit::DefaultPluginPath() : pluginPath;

@@ -17,6 +17,8 @@ namespace testing_support {
 std::unique_ptr<hostkit::Host> StartHost(int width = 1920, int height = 1080,
                                          bool drawScene = false,
                                          const std::string& pluginPath = "");
+std::unique_ptr<hostkit::Host> StartHost(const hostkit::HostOptions& options,
+                                         const std::string& pluginPath = "");
 
 // A HUD shader made by the host, or a test failure.
 ZRHUDShader* CreateHud(hostkit::Host& host);
