@@ -1,0 +1,240 @@
+// The bloop light: a translucent red cross over the whole viewport on the first "Bloop Light
+// Duration" drawing passes of every recording, under everything else the overlay draws.
+
+#include <climits>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "hud_host.h"
+#include "pixels.h"
+
+using namespace testing_support;
+
+namespace {
+
+struct Point {
+    double x, y;
+};
+
+// The two bands of the cross, corners in drawing order, for a viewport of w x h.
+std::vector<std::vector<Point>> CrossBands(int w, int h) {
+    return {{{0, h - 75.0}, {w - 75.0, 0}, {double(w), 40}, {40, double(h)}},
+            {{0, 75}, {75, 0}, {double(w), h - 75.0}, {w - 75.0, double(h)}}};
+}
+
+// Where a pixel centre lies towards a convex polygon: inside, outside, or on an edge, where the
+// rasteriser's tie rule decides.
+enum class Side { Inside, Outside, Edge };
+
+Side SideOf(const std::vector<Point>& polygon, Point p) {
+    bool anyPositive = false, anyNegative = false, onEdge = false;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const Point a = polygon[i];
+        const Point b = polygon[(i + 1) % polygon.size()];
+        const double cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        if (std::abs(cross) / length < 1e-6) {
+            onEdge = true;
+        } else if (cross > 0) {
+            anyPositive = true;
+        } else {
+            anyNegative = true;
+        }
+    }
+    if (anyPositive && anyNegative) {
+        return Side::Outside;
+    }
+    return onEdge ? Side::Edge : Side::Inside;
+}
+
+// The flash colour laid on the given number of times.
+Rgba Flashed(Rgba under, int layers) {
+    for (int i = 0; i < layers; ++i) {
+        under = Over(under, 1, 0, 0, 0.25);
+    }
+    return under;
+}
+
+// Colours as seen: the framebuffer's alpha is left out.
+bool SameColor(Rgba a, Rgba b) {
+    a.a = b.a = 255;
+    return Near(a, b);
+}
+
+class Bloop : public ::testing::Test {
+protected:
+    void Start(int width = 160, int height = 90) {
+        host.reset(); // one host at a time
+        host = StartHost(width, height);
+        hud = CreateHud(*host);
+        HideEverything(*hud);
+    }
+
+    bool DrawnOnNextPass() {
+        const Framebuffer pixels = host->DrawPass();
+        const Box all{0, 0, pixels.Width() - 1, pixels.Height() - 1};
+        return CountNotColored(pixels, all, Background()) > 0;
+    }
+
+    std::unique_ptr<hostkit::Host> host;
+    ZRHUDShader* hud = nullptr;
+};
+
+TEST_F(Bloop, TheCrossIsTwoTranslucentRedBandsWithTheGivenCorners) {
+    for (const auto& size : {std::pair<int, int>{1920, 1080}, {640, 360}}) {
+        SCOPED_TRACE(std::to_string(size.first) + "x" + std::to_string(size.second));
+        Start(size.first, size.second);
+        host->SetRecording(true);
+        host->SetPlaying(true);
+        const Framebuffer pixels = host->DrawPass();
+        const auto bands = CrossBands(size.first, size.second);
+        int checked = 0, crossed = 0, wrong = 0;
+        for (int y = 0; y < size.second; ++y) {
+            for (int x = 0; x < size.first; ++x) {
+                // A polygon covers the pixels whose centres lie inside it.
+                const Point centre{x + 0.5, y + 0.5};
+                int layers = 0;
+                bool decided = true;
+                for (const auto& band : bands) {
+                    const Side side = SideOf(band, centre);
+                    decided = decided && side != Side::Edge;
+                    layers += side == Side::Inside ? 1 : 0;
+                }
+                if (!decided) {
+                    continue;
+                }
+                ++checked;
+                crossed += layers == 2 ? 1 : 0;
+                const Rgba expected = Flashed(Background(), layers);
+                if (!SameColor(pixels.At(x, y), expected) && wrong++ < 3) {
+                    ADD_FAILURE() << "at (" << x << ", " << y << "): " << pixels.At(x, y)
+                                  << " instead of " << expected;
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(checked, size.first * size.second * 99 / 100);
+        EXPECT_GT(crossed, 0) << "the bands cross, and there the red is laid on twice";
+    }
+}
+
+TEST_F(Bloop, FlashesOnTheFirstPassesOfEveryRecording) {
+    const int keep = INT_MIN;
+    struct Step {
+        bool recording, playing;
+        int duration;      // "Bloop Light Duration" set before the step, or keep
+        const char* drawn; // one character a pass: 1 where the cross is drawn
+        int count;         // passes flashed in this recording after the step
+    };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"twelve passes by default", {{true, true, keep, "11111111111100", 12}}},
+        {"a duration of one", {{true, true, 1, "100", 1}}},
+        {"playing without recording", {{false, true, keep, "000", 0}}},
+        {"a pause suspends the flash and keeps its count",
+         {{true, true, keep, "111", 3},
+          {true, false, keep, "00", 3},
+          {true, true, keep, "1111111110", 12}}},
+        {"stopping the recording arms the flash again",
+         {{true, true, keep, "1111111111110", 12},
+          {false, true, keep, "0", 0},
+          {true, true, keep, "1111111111110", 12}}},
+        {"stopping during a flash starts the count anew",
+         {{true, true, keep, "11111", 5},
+          {false, false, keep, "0", 0},
+          {true, true, keep, "1111111111110", 12}}},
+        {"a duration of zero draws no flash", {{true, true, 0, "000", 0}}},
+        {"a negative duration draws no flash", {{true, true, -3, "000", 0}}},
+        {"lowered to the passes drawn, the flash ends",
+         {{true, true, keep, "11111", 5}, {true, true, 5, "00", 5}}},
+        {"lowered below the passes drawn, the flash ends",
+         {{true, true, keep, "11111", 5}, {true, true, 3, "00", 5}}},
+        {"lowered above the passes drawn, the flash runs to it",
+         {{true, true, keep, "11111", 5}, {true, true, 7, "1100", 7}}},
+        {"raised during a flash, the flash lengthens",
+         {{true, true, keep, "11111", 5}, {true, true, 20, "1111111111111110", 20}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        for (const Step& step : c.steps) {
+            if (step.duration != keep) {
+                Set(*hud, "Bloop Light Duration", std::to_string(step.duration));
+            }
+            host->SetRecording(step.recording);
+            host->SetPlaying(step.playing);
+            std::string drawn;
+            for (std::size_t pass = 0; pass < std::string(step.drawn).size(); ++pass) {
+                drawn += DrawnOnNextPass() ? '1' : '0';
+            }
+            EXPECT_EQ(drawn, step.drawn);
+            EXPECT_EQ(hud->mBloopFrameCount, step.count);
+        }
+    }
+}
+
+TEST_F(Bloop, ARecordingRunningWhenTheShaderIsMadeDoesNotFlash) {
+    const struct {
+        bool recording, playing; // when the shader is made
+        bool flashes;            // on the first pass that records and plays
+    } cases[] = {
+        {true, true, false},
+        {true, false, true},
+        {false, true, true},
+        {false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.recording ? "recording" : "stopped") +
+                     (c.playing ? ", playing" : ""));
+        host.reset();
+        host = StartHost(160, 90);
+        host->SetRecording(c.recording);
+        host->SetPlaying(c.playing);
+        hud = CreateHud(*host);
+        HideEverything(*hud);
+        host->SetRecording(true);
+        host->SetPlaying(true);
+        EXPECT_EQ(DrawnOnNextPass(), c.flashes);
+        EXPECT_EQ(DrawnOnNextPass(), c.flashes);
+        // The next recording flashes in any case.
+        host->SetRecording(false);
+        EXPECT_FALSE(DrawnOnNextPass());
+        host->SetRecording(true);
+        EXPECT_TRUE(DrawnOnNextPass());
+    }
+}
+
+TEST_F(Bloop, LiesUnderTheMaskAndTheVeil) {
+    const int w = 640, h = 360;
+    Start(w, h);
+    Set(*hud, "Mask Color", "0,0,1,0.5"); // bars of 43 rows: (360 - 640 / 2.35) / 2
+    host->SetRecording(true);
+    host->SetPlaying(true);
+    // A pixel of the bottom bar and one of the picture, each in the second band alone.
+    const auto bands = CrossBands(w, h);
+    const Point inBar{60.5, 30.5};
+    const Point inPicture{150.5, 100.5};
+    for (Point p : {inBar, inPicture}) {
+        ASSERT_EQ(SideOf(bands[0], p), Side::Outside);
+        ASSERT_EQ(SideOf(bands[1], p), Side::Inside);
+    }
+    const Rgba flashed = Flashed(Background(), 1);
+    const Rgba masked = Over(flashed, 0, 0, 1, 0.5);
+    const Framebuffer pixels = host->DrawPass();
+    EXPECT_TRUE(SameColor(pixels.At(60, 30), masked)) << pixels.At(60, 30);
+    EXPECT_TRUE(SameColor(pixels.At(150, 100), flashed)) << pixels.At(150, 100);
+
+    Set(*hud, "Saving", "true");
+    const Framebuffer veiled = host->DrawPass();
+    EXPECT_TRUE(SameColor(veiled.At(60, 30), Over(masked, 0, 0, 0, 0.85))) << veiled.At(60, 30);
+    EXPECT_TRUE(SameColor(veiled.At(150, 100), Over(flashed, 0, 0, 0, 0.85)))
+        << veiled.At(150, 100);
+}
+
+} // namespace
