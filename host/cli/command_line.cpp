@@ -60,6 +60,7 @@ bool Parse(const std::vector<std::string>& arguments, Invocation* invocation, st
         return false;
     }
     const bool drawing = result.command != Command::Props;
+    const bool scenes = result.command != Command::Demo;
     const bool render = result.command == Command::Render;
 
     for (std::size_t i = 1; i < arguments.size(); ++i) {
@@ -91,6 +92,15 @@ bool Parse(const std::vector<std::string>& arguments, Invocation* invocation, st
                 return false;
             }
             result.shaderSettings.push_back(setting);
+        } else if ((option == "--scene" || option == "--save") && scenes) {
+            std::string* path = option == "--scene" ? &result.scenePath : &result.savePath;
+            if (!value(path)) {
+                return false;
+            }
+            if (path->empty()) {
+                *error = option + " needs a file name";
+                return false;
+            }
         } else if (option == "-o" && drawing) {
             if (!value(&result.outputPath)) {
                 return false;
@@ -115,6 +125,7 @@ bool Parse(const std::vector<std::string>& arguments, Invocation* invocation, st
                 *error = "--frame takes a whole frame number, got '" + text + "'";
                 return false;
             }
+            result.frameGiven = true;
         } else if (option == "--range" && render) {
             if (!value(&text)) {
                 return false;
@@ -127,6 +138,7 @@ bool Parse(const std::vector<std::string>& arguments, Invocation* invocation, st
                 *error = "--range takes S:E, whole frames with E not before S, got '" + text + "'";
                 return false;
             }
+            result.rangeGiven = true;
         } else if (option == "--recording" && render) {
             result.recording = true;
         } else if (option == "--playing" && render) {
@@ -171,15 +183,15 @@ bool Parse(const std::vector<std::string>& arguments, Invocation* invocation, st
 std::string HelpText() {
     return R"(zrhud-host: our stand-in host for the Zorvane HUD shader plug-in
 
-  zrhud-host props [--set NAME=VALUE]...
+  zrhud-host props [--scene FILE] [--set NAME=VALUE]... [--save FILE]
       Creates a HUD shader in a fresh scene, applies each --set, and prints every property
       of the shader, one a line: display name, property type number, value (tab-separated).
 
   zrhud-host render -o FILE.png [options]
       Renders one viewport with the HUD and writes it as an RGBA PNG.
       --size WxH         viewport size (1920x1080)
-      --frame N          the host's current frame (0)
-      --range S:E        the transport range the timeline spans (0:300)
+      --frame N          the host's current frame (0, or the scene's)
+      --range S:E        the transport range the timeline spans (0:300, or the scene's)
       --recording        the transport is recording
       --playing          the transport is playing
       --passes N         drawing passes before the capture; the image is the last one's (1)
@@ -187,15 +199,23 @@ std::string HelpText() {
       --camera NAME=VALUE  a property of the current camera, created if it has none of that
                          name: true/false makes a Boolean, a number a Number, else a text
       --no-camera        render with no current camera
+      --scene FILE, --save FILE  as below
 
   zrhud-host demo -o FILE.png
       Renders a demo with every HUD element visible.
+
+  Scene files, for props and render:
+      --scene FILE       loads the scene file before anything else: its cameras, devices,
+                         HUD shaders, current camera and transport. The other options apply
+                         on top of it, --set to its first HUD shader (one is created when it
+                         has none). A file that does not load stops the command.
+      --save FILE        saves the scene to FILE after everything else
 
   Common: --plugin PATH loads another build of the plug-in library.
 
 Values: booleans true/false (or 1/0), integers, numbers, texts as they are, colours r,g,b,a,
 timecodes hh:mm:ss:ff, object lists as object names joined by ",".
-Exit status: 0 done, 1 failed (a file or the plug-in), 2 bad arguments.
+Exit status: 0 done, 1 failed (a file, a scene file or the plug-in), 2 bad arguments.
 )";
 }
 

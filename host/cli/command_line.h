@@ -15,9 +15,14 @@ struct Invocation {
     std::vector<std::pair<std::string, std::string>> shaderSettings; // --set, in order
     std::vector<std::pair<std::string, std::string>> cameraSettings; // --camera, in order
     std::string outputPath;                                          // -o
+    std::string scenePath; // --scene: loaded before anything else
+    std::string savePath;  // --save: written after everything else
     int width = 1920;
     int height = 1080;
+    // The transport stays as the host (or the loaded scene) has it unless these are given.
+    bool frameGiven = false;
     int frame = 0;
+    bool rangeGiven = false;
     int rangeStart = 0;
     int rangeEnd = 300;
     bool recording = false;

@@ -8,6 +8,7 @@
 
 #include <hostkit/host.h>
 #include <hostkit/property_text.h>
+#include <hostkit/scene_file.h>
 
 namespace cli {
 
@@ -27,16 +28,33 @@ std::string PluginPathOf(const Invocation& invocation) {
     return invocation.pluginPath.empty() ? hostkit::DefaultPluginPath() : invocation.pluginPath;
 }
 
-// Starts the host and creates the shader; the reason on failure.
+// Starts the host, loads the scene file when one is given, and takes the scene's HUD shader or
+// creates one; the reason on failure.
 FBShader* StartWithShader(hostkit::Host& host, const Invocation& invocation, std::string* error) {
     if (!host.Start(PluginPathOf(invocation), error)) {
         return nullptr;
     }
-    FBShader* shader = host.CreateShader();
+    if (!invocation.scenePath.empty() && !hostkit::LoadScene(host, invocation.scenePath, error)) {
+        return nullptr;
+    }
+    FBShader* shader = host.FindShader();
+    if (!shader) {
+        shader = host.CreateShader();
+    }
     if (!shader) {
         *error = "the plug-in could not create its shader";
     }
     return shader;
+}
+
+// Saves the scene when asked to, as the last thing a command does.
+int SaveAsAsked(hostkit::Host& host, const Invocation& invocation) {
+    std::string error;
+    if (!invocation.savePath.empty() && !hostkit::SaveScene(host, invocation.savePath, &error)) {
+        Complain(error);
+        return kFailed;
+    }
+    return kDone;
 }
 
 bool ApplySettings(FBComponent& component, const char* what,
@@ -99,7 +117,7 @@ int RunProps(const Invocation& invocation) {
         std::cout << property->GetName() << '\t' << property->GetPropertyType() << '\t'
                   << hostkit::FormatPropertyValue(*property) << '\n';
     }
-    return kDone;
+    return SaveAsAsked(host, invocation);
 }
 
 int RunRender(const Invocation& invocation) {
@@ -113,16 +131,25 @@ int RunRender(const Invocation& invocation) {
         Complain(error);
         return kFailed;
     }
+    if (!host.Camera() && !invocation.cameraSettings.empty()) {
+        Complain("the scene has no camera for --camera");
+        return kBadArguments;
+    }
     if (!ApplySettings(*shader, "shader", invocation.shaderSettings, false, &error) ||
-        !ApplySettings(*host.Camera(), "camera", invocation.cameraSettings, true, &error)) {
+        (host.Camera() &&
+         !ApplySettings(*host.Camera(), "camera", invocation.cameraSettings, true, &error))) {
         Complain(error);
         return kBadArguments;
     }
     if (invocation.noCamera) {
         fbhost::Renderer().CurrentCamera = nullptr;
     }
-    host.SetFrame(invocation.frame);
-    host.SetRange(invocation.rangeStart, invocation.rangeEnd);
+    if (invocation.frameGiven) {
+        host.SetFrame(invocation.frame);
+    }
+    if (invocation.rangeGiven) {
+        host.SetRange(invocation.rangeStart, invocation.rangeEnd);
+    }
     // The transport starts once the shader exists, so a recording asked for here has just
     // started and flashes the bloop light.
     host.SetRecording(invocation.recording);
@@ -136,7 +163,7 @@ int RunRender(const Invocation& invocation) {
         Complain(error);
         return kFailed;
     }
-    return kDone;
+    return SaveAsAsked(host, invocation);
 }
 
 int RunDemo(const Invocation& invocation) {
