@@ -1,0 +1,230 @@
+// What the overlay pass takes from the host and prints: the camera's focal length and name, the
+// redraw rate, the scene frame, values too long for the text buffer, and a call without model
+// information, which must draw and change nothing.
+//
+// Printed values are checked against the same text drawn by an item that shows a text as it is
+// (the FQN), or by a free value, at the same place: equal pictures mean equal texts.
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "gl_state.h"
+#include "hud_host.h"
+#include "pixels.h"
+
+using namespace testing_support;
+
+namespace {
+
+bool SamePicture(const Framebuffer& a, const Framebuffer& b) {
+    for (int y = 0; y < a.Height(); ++y) {
+        for (int x = 0; x < a.Width(); ++x) {
+            if (a.At(x, y) != b.At(x, y)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool Blank(const Framebuffer& pixels) {
+    const Box all{0, 0, pixels.Width() - 1, pixels.Height() - 1};
+    return CountNotColored(pixels, all, Background()) == 0;
+}
+
+class Overlay : public ::testing::Test {
+protected:
+    // 72 rows put the top row's baseline (h - 48) on the bottom row's (24), so that an item of
+    // either row can be compared with the FQN.
+    void Start(int width = 640, int height = 72) {
+        host = StartHost(width, height);
+        hud = CreateHud(*host);
+        camera = host->Camera();
+        HideEverything(*hud);
+        Set(*hud, "Show Labels", "false");
+    }
+
+    // One pass with the named item alone at x = 30.
+    Framebuffer DrawItem(const char* shown, const char* offset) {
+        Set(*hud, shown, "true");
+        Set(*hud, offset, "30");
+        const Framebuffer pixels = host->DrawPass();
+        Set(*hud, shown, "false");
+        return pixels;
+    }
+
+    Framebuffer DrawFqn(const std::string& text) {
+        Set(*hud, "FQN", text);
+        return DrawItem("Show FQN", "FQN Offset");
+    }
+
+    std::unique_ptr<hostkit::Host> host;
+    ZRHUDShader* hud = nullptr;
+    FBCamera* camera = nullptr;
+};
+
+// Half a film dimension over the tangent of half the view that it spans, in millimetres.
+double FromView(double inches, double degrees) {
+    return inches * 25.4 / 2 / std::tan(degrees / 2 * M_PI / 180);
+}
+
+TEST_F(Overlay, TheFocalLengthFollowsTheApertureModeInSinglePrecision) {
+    Start();
+    // Film back, views and lens all disagree, so every mode gives its own result.
+    camera->FilmSizeWidth = 0.980;
+    camera->FilmSizeHeight = 0.612;
+    camera->FieldOfView = 27.0;
+    camera->FieldOfViewX = 41.3;
+    camera->FocalLength = 35.2;
+    const struct {
+        int mode;
+        double expected;
+    } cases[] = {
+        {0, FromView(0.612, 27.0)},     {1, FromView(0.980, 27.0)},
+        {2, FromView(0.980, 41.3)},     {3, 35.2},
+        {4, FromView(0.980, 53.3333)}, // any other mode: the film width spans 53.3333 degrees
+        {-1, FromView(0.980, 53.3333)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        camera->ApertureMode = static_cast<FBCameraApertureMode>(c.mode);
+        host->DrawPass();
+        EXPECT_NEAR(hud->mFocalLength, c.expected, 1e-5);
+        EXPECT_EQ(hud->mFocalLength, static_cast<double>(static_cast<float>(hud->mFocalLength)));
+        EXPECT_NE(hud->mFocalLength, c.expected) << "not rounded to single precision";
+    }
+}
+
+TEST_F(Overlay, WithoutACurrentCameraTheLastFocalLengthAndNameStay) {
+    Start(640, 120);
+    camera->ApertureMode = kFBApertureFocalLength;
+    camera->FocalLength = 50.0;
+    Set(*camera, "Name", "Hero");
+    Set(*hud, "Show Focal Length", "true");
+    Set(*hud, "Show Camera Name", "true");
+    const Framebuffer withCamera = host->DrawPass();
+    ASSERT_EQ(hud->mFocalLength, 50.0);
+    ASSERT_STREQ(hud->mCameraName.Buffer(), "Hero");
+
+    fbhost::Renderer().CurrentCamera = nullptr;
+    camera->FocalLength = 70.0;
+    Set(*camera, "Name", "Other");
+    const Framebuffer withoutCamera = host->DrawPass();
+    fbhost::Renderer().CurrentCamera = camera;
+    EXPECT_EQ(hud->mFocalLength, 50.0);
+    EXPECT_STREQ(hud->mCameraName.Buffer(), "Hero");
+    EXPECT_TRUE(SamePicture(withoutCamera, withCamera));
+    EXPECT_FALSE(SamePicture(host->DrawPass(), withCamera)) << "the camera again: 70.0, Other";
+}
+
+TEST_F(Overlay, TheSceneFrameIsPrintedWithItsSignInFivePlaces) {
+    Start();
+    const struct {
+        int frame;
+        const char* printed;
+    } cases[] = {
+        {-12, "-0012"}, {0, "00000"}, {137, "00137"}, {123456, "123456"}, {-123456, "-123456"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frame);
+        host->SetFrame(c.frame);
+        const Framebuffer frame = DrawItem("Show Scene Frame", "Frame Offset");
+        EXPECT_FALSE(Blank(frame));
+        EXPECT_TRUE(SamePicture(frame, DrawFqn(c.printed)));
+    }
+}
+
+TEST_F(Overlay, TheFrameRateIsZeroUntilAPeriodIsMeasuredThenItsRate) {
+    Start();
+    // The same texts as free values, "%0.1f" like the rate's "%0.01f".
+    Set(*hud, "Value 1 Offset Y", "24");
+    Set(*hud, "Value 1", "0");
+    const Framebuffer zero = DrawItem("Show Value 1", "Value 1 Offset X");
+    Set(*hud, "Value 1", "25");
+    const Framebuffer rate = DrawItem("Show Value 1", "Value 1 Offset X");
+    ASSERT_FALSE(SamePicture(zero, rate));
+
+    // The host draws a frame every 40 ms; the first window of a second closes within 30
+    // frames, and until then the item shows 0.0.
+    Set(*hud, "Show FPS", "true");
+    Set(*hud, "FPS Offset", "30");
+    int before = 0, after = 0;
+    for (int pass = 0; pass < 60 && after < 3; ++pass) {
+        const bool measured = hud->mAverageFrameMs > 0.0;
+        const Framebuffer pixels = host->DrawPass();
+        EXPECT_TRUE(SamePicture(pixels, measured ? rate : zero)) << "pass " << pass;
+        ++(measured ? after : before);
+    }
+    EXPECT_GT(before, 20);
+    EXPECT_EQ(after, 3);
+    EXPECT_EQ(hud->mAverageFrameMs, 40.0);
+}
+
+TEST_F(Overlay, AFormattedValueIsCutToTheBuffersTwoHundredAndFiftyFiveCharacters) {
+    Start(1920, 72);
+    // 300 characters whose 246th to 255th are digits; the item is moved left so that the
+    // digits and what would follow them lie in the picture.
+    const std::string name = std::string(245, 'N') + "0123456789" + std::string(45, 'X');
+    Set(*camera, "Name", name);
+    const int x = 100 - static_cast<int>(245 * 23.8);
+    Set(*hud, "Show Camera Name", "true");
+    Set(*hud, "Camera Name Offset", std::to_string(x));
+    const Framebuffer cut = host->DrawPass();
+    Set(*hud, "Show Camera Name", "false");
+    EXPECT_EQ(std::string(hud->mCameraName.Buffer()), name);
+
+    Set(*hud, "Show FQN", "true");
+    Set(*hud, "FQN Offset", std::to_string(x));
+    Set(*hud, "FQN", name.substr(0, 255));
+    EXPECT_TRUE(SamePicture(cut, host->DrawPass()));
+    Set(*hud, "FQN", name); // the FQN is drawn as it is, and shows what the cut removed
+    EXPECT_FALSE(SamePicture(cut, host->DrawPass()));
+}
+
+TEST_F(Overlay, WithoutModelInformationNothingIsDrawnOrChanged) {
+    Start(640, 360);
+    for (const char* name :
+         {"Show Camera Name", "Show Slate", "Show FPS", "Show Value 1", "Show Reticle",
+          "Show Timeline", "Saving", "Show Character Timecode"}) {
+        Set(*hud, name, "true");
+    }
+    Set(*hud, "Mask Color", "0,0,0,0.75");
+    host->SetRecording(true);
+    host->SetPlaying(true);
+    // A character timecode bound to a source, whose change a pass would bring in.
+    auto* device = new FBDevice("Reader");
+    fbhost::Scene().Devices.Add(device);
+    FBProperty* master = device->PropertyCreate("master", kFBPT_TimeCode, "", false, true);
+    Set(*hud, "Character Timecode Source", "Reader");
+    FBTimeCode later;
+    later.SetTimeCode(5, 0, 0, 0.0f);
+    master->SetData(&later);
+    Set(*camera, "Name", "Renamed");
+    camera->ApertureMode = kFBApertureFocalLength;
+    camera->FocalLength = 85.0;
+
+    host->BeginFrame(); // the context current, the host's scene drawn and its state set
+    const Framebuffer before = host->Context().ReadPixels();
+    const GlState stateBefore = CaptureGlState();
+    FBRenderOptions options;
+    hud->ShadeModel(&options, nullptr, kFBPassPostRender);
+    const GlState stateAfter = CaptureGlState();
+    EXPECT_EQ(Differences(stateBefore, stateAfter), "");
+    EXPECT_TRUE(SamePicture(host->Context().ReadPixels(), before));
+    EXPECT_EQ(hud->mBloopFrameCount, 0);
+    EXPECT_EQ(hud->mFocalLength, 0.0);
+    EXPECT_STREQ(hud->mCameraName.Buffer(), "");
+    EXPECT_EQ(Get(*hud, "Character Hour"), "0");
+    host->EndFrame();
+
+    // A pass with model information does all of it.
+    host->DrawPass();
+    EXPECT_EQ(hud->mBloopFrameCount, 1);
+    EXPECT_EQ(hud->mFocalLength, 85.0);
+    EXPECT_STREQ(hud->mCameraName.Buffer(), "Renamed");
+    EXPECT_EQ(Get(*hud, "Character Hour"), "5");
+}
+
+} // namespace
