@@ -134,7 +134,7 @@ protected:
 };
 
 TEST_F(ControlPanel, ScrollsAMarkersGroupOfFourRowsOverASetupGroupOfSixButtons) {
-    Build();
+    ASSERT_NO_FATAL_FAILURE(Build());
     EXPECT_STREQ(panel->metaObject()->className(), "QtWidget");
     auto* outer = qobject_cast<QVBoxLayout*>(panel->layout());
     ASSERT_NE(outer, nullptr);
@@ -238,7 +238,7 @@ TEST_F(ControlPanel, RowsShowTheMarkersAndWriteNothingBackUntilEdited) {
         const auto& m = markerStates[slot - 1];
         SetMarker(slot, m.name, m.frame, m.shown);
     }
-    Build();
+    ASSERT_NO_FATAL_FAILURE(Build());
     for (int slot = 1; slot <= 4; ++slot) {
         SCOPED_TRACE(slot);
         const auto& m = markerStates[slot - 1];
@@ -264,9 +264,9 @@ TEST_F(ControlPanel, RowsShowTheMarkersAndWriteNothingBackUntilEdited) {
 }
 
 TEST_F(ControlPanel, TheEnableBoxSwitchesTheRowAndTheMarkersShownFlag) {
-    SetMarker(3, "kept", 0, true);
-    Build();
-    Row& row = rows[0];
+    SetMarker(1, "kept", 0, true);
+    ASSERT_NO_FATAL_FAILURE(Build());
+    const Row& row = rows[2];
     QSignalSpy states(row.widget, SIGNAL(enabledChanged(int)));
     ASSERT_TRUE(states.isValid());
 
@@ -282,9 +282,9 @@ TEST_F(ControlPanel, TheEnableBoxSwitchesTheRowAndTheMarkersShownFlag) {
         EXPECT_EQ(states.at(0).at(0).toInt(), click.state);
         EXPECT_EQ(ControlsEnabled(row), click.on);
         EXPECT_TRUE(row.enable->isEnabled());
-        EXPECT_EQ(Shown(1), click.on);
+        EXPECT_EQ(Shown(3), click.on);
+        EXPECT_TRUE(Shown(1)) << "only the clicked row's marker changes";
         EXPECT_FALSE(Shown(2));
-        EXPECT_TRUE(Shown(3));
         EXPECT_FALSE(Shown(4));
     }
 }
@@ -293,7 +293,7 @@ TEST_F(ControlPanel, TypingANameWritesThatMarkerAtEveryKeystroke) {
     SetMarker(1, "one", 0, true);
     SetMarker(2, "", 0, true);
     SetMarker(3, "three", 0, true);
-    Build();
+    ASSERT_NO_FATAL_FAILURE(Build());
     const Row& row = rows[1];
     QSignalSpy texts(row.widget, SIGNAL(valueChanged(const QString&)));
     ASSERT_TRUE(texts.isValid());
@@ -323,7 +323,7 @@ TEST_F(ControlPanel, TypingANameWritesThatMarkerAtEveryKeystroke) {
 TEST_F(ControlPanel, MarkNowPutsTheBoundedCurrentFrameIntoTheRowAndItsMarker) {
     SetMarker(3, "", 0, true);
     SetMarker(2, "", 33, true);
-    Build();
+    ASSERT_NO_FATAL_FAILURE(Build());
     const Row& row = rows[2];
     QSignalSpy frames(row.widget, SIGNAL(valueChanged(int)));
     ASSERT_TRUE(frames.isValid());
@@ -360,7 +360,7 @@ TEST_F(ControlPanel, MarkNowPutsTheBoundedCurrentFrameIntoTheRowAndItsMarker) {
 }
 
 TEST_F(ControlPanel, ActionInAndOutTakeTheHostsFrameUnbounded) {
-    Build();
+    ASSERT_NO_FATAL_FAILURE(Build());
     const struct {
         const char* button;
         FBPropertyAnimatableInt& set;
@@ -406,7 +406,7 @@ protected:
         }
         models[1]->Selected = true;
         devices[1]->Selected = true;
-        Build();
+        ASSERT_NO_FATAL_FAILURE(Build());
     }
 
     struct Group {
@@ -518,7 +518,7 @@ TEST_F(ControlPanel, NamesTravelAsUtf8BothWays) {
         SetMarker(slot, names[slot - 1].utf8, 0, true);
     }
     SetMarker(4, "", 0, true);
-    Build();
+    ASSERT_NO_FATAL_FAILURE(Build());
     for (int slot = 1; slot <= 3; ++slot) {
         SCOPED_TRACE(slot);
         EXPECT_TRUE(rows[slot - 1].name->text() == names[slot - 1].text)
