@@ -509,8 +509,7 @@ TEST_F(ControlPanel, NamesTravelAsUtf8BothWays) {
         QString text;
         const char* utf8;
     } names[] = {
-        {QStringLiteral("Se\u00f1al"), "Se\xC3\xB1"
-                                       "al"},
+        {QStringLiteral("Caf\u00e9"), "Caf\xC3\xA9"},
         {QStringLiteral("\u2713 \u6771\u4eac"), "\xE2\x9C\x93 \xE6\x9D\xB1\xE4\xBA\xAC"},
         {QStringLiteral("\U0001F600"), "\xF0\x9F\x98\x80"}, // outside the 16-bit range
     };
