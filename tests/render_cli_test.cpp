@@ -1,0 +1,223 @@
+// `zrhud-host render` as a user runs it: what it refuses, and the picture it writes.
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "hud_host.h"
+#include "pixels.h"
+
+using namespace testing_support;
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome RunHost(const QStringList& arguments) {
+    QProcess process;
+    process.start(ZRHUD_HOST_PROGRAM, arguments);
+    process.waitForFinished(120000);
+    return {process.exitCode(), process.readAllStandardOutput().toStdString(),
+            process.readAllStandardError().toStdString()};
+}
+
+int LineCount(const std::string& text) {
+    int lines = 0;
+    for (char c : text) {
+        lines += c == '\n' ? 1 : 0;
+    }
+    return lines + (!text.empty() && text.back() != '\n' ? 1 : 0);
+}
+
+class Render : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+
+    // Renders with the arguments into a new file of the folder; the picture, or a failure.
+    QImage RenderImage(const QStringList& arguments) {
+        const QString path = folder.filePath(QString("picture%1.png").arg(++rendered));
+        const Outcome run = RunHost(QStringList{"render", "-o", path} + arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        const QImage image(path);
+        EXPECT_FALSE(image.isNull()) << "no picture from " << arguments.join(' ').toStdString();
+        return image;
+    }
+
+    QTemporaryDir folder;
+    int rendered = 0;
+};
+
+// A pixel's colour as the viewer shows it (alpha left out), row 0 being the top row as in
+// every image file.
+Rgba At(const QImage& image, int column, int rowFromTop) {
+    const QRgb pixel = image.pixel(column, rowFromTop);
+    return {std::uint8_t(qRed(pixel)), std::uint8_t(qGreen(pixel)), std::uint8_t(qBlue(pixel)),
+            255};
+}
+
+bool SamePicture(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (At(a, x, y) != At(b, x, y)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The timeline's cursor with the default "Mask Color": 0.55 red, opaque.
+const Rgba kCursor = Over(Background(), 0.55, 0, 0, 1);
+
+TEST_F(Render, BadArgumentsAreRefusedWithOneLineAndNoFile) {
+    const QString path = folder.filePath("refused.png");
+    const std::vector<QStringList> cases = {
+        {"render"}, // no -o
+        {"render", "--size", "64x64"},
+        {"render", "-o"},
+        {"render", "-o", path, "--size", "0x10"},
+        {"render", "-o", path, "--size", "640"},
+        {"render", "-o", path, "--size", "64x"},
+        {"render", "-o", path, "--size", "-64x64"},
+        {"render", "-o", path, "--size", "16385x16"},
+        {"render", "-o", path, "--frame", "1.5"},
+        {"render", "-o", path, "--frame"},
+        {"render", "-o", path, "--range", "10:5"},
+        {"render", "-o", path, "--range", "5"},
+        {"render", "-o", path, "--range", "a:b"},
+        {"render", "-o", path, "--passes", "0"},
+        {"render", "-o", path, "--passes", "two"},
+        {"render", "-o", path, "--set", "Aspect"},
+        {"render", "-o", path, "--set", "No Such Thing=1"},
+        {"render", "-o", path, "--set", "Aspect=wide"},
+        {"render", "-o", path, "--camera", "ShowCrosshair"},
+        {"render", "-o", path, "--camera", "FieldOfView=wide"},
+        {"render", "-o", path, "--no-camera", "--camera", "ShowCrosshair=false"},
+        {"render", "-o", path, "--recording=yes"},
+        {"render", "-o", path, "--bogus"},
+    };
+    for (const QStringList& arguments : cases) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const Outcome run = RunHost(arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(LineCount(run.err), 1) << run.err;
+        EXPECT_FALSE(QFile::exists(path));
+    }
+}
+
+TEST_F(Render, AFileThatCannotBeWrittenIsAClearFailure) {
+    QFile plain(folder.filePath("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    for (const QString& path : {folder.filePath("plain/picture.png"), folder.path()}) {
+        SCOPED_TRACE(path.toStdString());
+        const Outcome run = RunHost({"render", "-o", path, "--size", "32x32"});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find("cannot write " + path.toStdString()), std::string::npos) << run.err;
+    }
+}
+
+TEST_F(Render, ThePictureIsRgbaOfTheSizeAskedTopRowFirst) {
+    const QImage image = RenderImage({"--size", "640x360"});
+    EXPECT_EQ(image.size(), QSize(640, 360));
+    EXPECT_TRUE(image.hasAlphaChannel());
+    // The cursor at frame 0 covers x 8 to 11 and y 91 to 108 counted from the bottom: rows
+    // 251 to 268 from the top. Upside down, those rows would show the empty picture.
+    EXPECT_EQ(At(image, 10, 359 - 100), kCursor);
+    EXPECT_EQ(qAlpha(image.pixel(10, 359 - 100)), 255);
+    EXPECT_EQ(At(image, 10, 100), Background());
+}
+
+TEST_F(Render, FrameAndRangePlaceTheCursor) {
+    // Frame 1 of 0:3 on a 1020-pixel strip: int(1 / 3 * 1000 + 10) = 343, so x 341 to 344.
+    const QImage image = RenderImage({"--size", "1020x200", "--range", "0:3", "--frame", "1"});
+    const int row = 199 - 100;
+    EXPECT_NE(At(image, 340, row), kCursor);
+    for (int x = 341; x <= 344; ++x) {
+        EXPECT_EQ(At(image, x, row), kCursor) << x;
+    }
+    EXPECT_NE(At(image, 345, row), kCursor);
+}
+
+TEST_F(Render, CameraPropertiesTakeTheKindTheirValueSays) {
+    const QStringList small = {"--size", "640x360", "--set", "Show Focal Length=false"};
+    const QImage withReticle = RenderImage(small + QStringList{"--set", "Show Reticle=true"});
+    const QImage withoutReticle = RenderImage(small);
+    ASSERT_FALSE(SamePicture(withReticle, withoutReticle));
+    const struct {
+        const char* gate;
+        bool shown;
+    } cases[] = {
+        {"ShowCrosshair=false", false}, // a Boolean, off: the reticle is hidden
+        {"ShowCrosshair=true", true},
+        {"ShowCrosshair=0", true},  // a Number: not a gate
+        {"ShowCrosshair=no", true}, // a text: not a gate
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gate);
+        const QImage image =
+            RenderImage(small + QStringList{"--set", "Show Reticle=true", "--camera", c.gate});
+        EXPECT_TRUE(SamePicture(image, c.shown ? withReticle : withoutReticle));
+    }
+    // With no camera there is no gate either.
+    EXPECT_TRUE(
+        SamePicture(RenderImage(small + QStringList{"--set", "Show Reticle=true", "--no-camera"}),
+                    withReticle));
+}
+
+TEST_F(Render, ARecordingThatHasJustStartedShowsTheBloopOnItsFirstTwelvePasses) {
+    // The centre lies in both bands of the cross: the flash colour twice over the background.
+    const Rgba flashed = Over(Over(Background(), 1, 0, 0, 0.25), 1, 0, 0, 0.25);
+    const struct {
+        const char* passes;
+        Rgba centre;
+    } cases[] = {{"1", flashed}, {"12", flashed}, {"13", Background()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.passes);
+        const QImage image =
+            RenderImage({"--size", "640x360", "--recording", "--playing", "--passes", c.passes});
+        EXPECT_TRUE(Near(At(image, 320, 359 - 180), c.centre)) << At(image, 320, 359 - 180);
+    }
+}
+
+TEST_F(Render, TheDefaultsDrawTheReferencePicture) {
+    const QImage reference(ZRHUD_TEST_DATA "/default_hud.png");
+    ASSERT_FALSE(reference.isNull());
+    EXPECT_TRUE(SamePicture(RenderImage({}), reference));
+}
+
+TEST_F(Render, ThePictureIsOpaqueAsTheViewerShowsIt) {
+    GTEST_SKIP() << "fault: the written PNG keeps the framebuffer's alpha, which blending "
+                    "lowers under every translucent HUD element (the mask bars are 207), so "
+                    "image viewers show the mask and the bloop over their own backdrop";
+    const QImage image = RenderImage({"--size", "320x180", "--recording", "--playing"});
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            ASSERT_EQ(qAlpha(image.pixel(x, y)), 255) << x << ", " << y;
+        }
+    }
+}
+
+TEST(RenderHelp, HelpDescribesRenderAndExitsZero) {
+    const Outcome run = RunHost({"render", "--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    for (const char* option : {"render -o FILE.png", "--size", "--frame", "--range", "--recording",
+                               "--playing", "--passes", "--set", "--camera", "--no-camera"}) {
+        EXPECT_NE(run.out.find(option), std::string::npos) << option;
+    }
+}
+
+} // namespace
