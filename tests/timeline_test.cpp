@@ -304,18 +304,24 @@ TEST_F(Timeline, MarkersFromSToEAreDrawnWithTheirNamesAndNoneOutside) {
             EXPECT_EQ(strip.count, 100);
             EXPECT_TRUE(Near(pixels.At(x, v + 3), font)) << Text(pixels.At(x, v + 3));
 
-            // The name, centred on x by the box's upper corner, with its tallest glyph ending
-            // 5 pixels below the strip's lower edge, at y = V - 5: its top row is V - 6.
-            // Glyph edges are anti-aliased, so its sides may reach a pixel further; near the
-            // strip's ends the viewport cuts it.
+            // The name: its pen starts half the box's upper corner left of x, and its tallest
+            // glyph ends 5 pixels below the strip's lower edge, at y = V - 5, so its top row is
+            // V - 6. Glyphs land on whole pixels, so the ink's sides may sit up to a pixel off
+            // the box's; at the strip's ends the viewport cuts the name.
             EXPECT_EQ(below.extent.top, v - 6);
-            const double pen = x - 0.5 * box.Upper().X();
-            EXPECT_NEAR(below.extent.left, std::max(0.0, pen + box.Lower().X()), 1.5)
-                << below.extent;
-            EXPECT_NEAR(below.extent.right, std::min(w - 1.0, pen + box.Upper().X()), 1.5)
-                << below.extent;
-            EXPECT_NEAR(below.extent.bottom, v - 5 - box.Upper().Y() + box.Lower().Y(), 1.5)
-                << below.extent;
+            EXPECT_NEAR(below.extent.bottom, v - 5 - box.Upper().Y() + box.Lower().Y(), 1.5);
+            const double left = x - 0.5 * box.Upper().X() + box.Lower().X();
+            const double right = x + 0.5 * box.Upper().X();
+            const int inkLeft = below.extent.left;
+            const int inkRight = below.extent.right + 1; // the right edge of its last column
+            if (left < 0) {
+                EXPECT_EQ(inkLeft, 0);
+            } else if (right > w) {
+                EXPECT_EQ(inkRight, w);
+            } else {
+                EXPECT_NEAR((inkLeft + inkRight) / 2.0, (left + right) / 2.0, 1.0) << below.extent;
+                EXPECT_NEAR(inkRight - inkLeft, right - left, 2.0) << below.extent;
+            }
         }
     }
 }
@@ -337,9 +343,8 @@ TEST_F(Timeline, CursorLiesOverTheBandTheMarkersAndTheOutline) {
         const Framebuffer pixels = Draw();
         const int x = frame + 10;
         EXPECT_EQ(CountNotColored(pixels, {x - 2, v + 1, x + 1, v + 18}, cursor, 1), 0);
-        // Beside it, the marker over the band.
-        EXPECT_FALSE(Near(pixels.At(x + 2, v + 2), cursor, 1));
-        EXPECT_FALSE(Near(pixels.At(x + 2, v + 2), Background(), 1));
+        // Beside it, the marker's triangle in opaque "Font Color" over the band.
+        EXPECT_EQ(Text(pixels.At(x + 2, v + 2)), Text({255, 255, 255, 255}));
     }
 }
 

@@ -1,0 +1,321 @@
+// The reticle: the reticle image as a square of "Reticle Size" pixels in the middle of the
+// viewport, tinted by "Reticle Color", and gated by a Boolean property of the current camera.
+//
+// The square's corners are whole pixels, x0 = trunc(w / 2 - f / 2) and y0 = trunc(h / 2 - f / 2)
+// to x0 + f and y0 + f. A quad covers the pixels whose centres lie inside it, so the square
+// fills columns x0 to x0 + f - 1 and rows y0 to y0 + f - 1: for the default size 50 on
+// 1920 x 1080, corners (935, 515) and (985, 565), that is columns 935 to 984 and rows 515 to 564.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <GL/gl.h>
+
+#include "hud_host.h"
+#include "pixels.h"
+
+using namespace testing_support;
+
+namespace {
+
+// The picture as seen: its colours. The read-back alpha holds blended alpha, which is not part
+// of the picture (reported as a fault of the host's colour buffer).
+Framebuffer Opaque(const Framebuffer& pixels) {
+    std::vector<std::uint8_t> rgba;
+    rgba.reserve(static_cast<std::size_t>(pixels.Width()) * pixels.Height() * 4);
+    for (int y = 0; y < pixels.Height(); ++y) {
+        for (int x = 0; x < pixels.Width(); ++x) {
+            const Rgba c = pixels.At(x, y);
+            rgba.insert(rgba.end(), {c.r, c.g, c.b, 255});
+        }
+    }
+    return Framebuffer(pixels.Width(), pixels.Height(), std::move(rgba));
+}
+
+bool SamePicture(const Framebuffer& a, const Framebuffer& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) {
+        return false;
+    }
+    for (int y = 0; y < a.Height(); ++y) {
+        for (int x = 0; x < a.Width(); ++x) {
+            if (a.At(x, y) != b.At(x, y)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+std::string Text(Rgba c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
+           ")";
+}
+
+struct Color {
+    double r, g, b, a;
+    std::string Text() const {
+        return std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b) + "," +
+               std::to_string(a);
+    }
+};
+
+// An image of the test's own in place of the reticle image while it lives, drawn texel for
+// texel (nearest filtering), rows from t = 0 up.
+class SubstituteImage {
+public:
+    SubstituteImage(ZRHUDShader& hud, int width, int height, const std::vector<std::uint8_t>& rgba)
+        : mHud(hud), mOriginal(hud.mReticleTexture) {
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        glGenTextures(1, &mTexture);
+        glBindTexture(GL_TEXTURE_2D, mTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     rgba.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+        mHud.mReticleTexture = mTexture;
+    }
+    ~SubstituteImage() {
+        mHud.mReticleTexture = mOriginal;
+        glDeleteTextures(1, &mTexture);
+    }
+    SubstituteImage(const SubstituteImage&) = delete;
+    SubstituteImage& operator=(const SubstituteImage&) = delete;
+
+private:
+    ZRHUDShader& mHud;
+    unsigned int mOriginal;
+    GLuint mTexture = 0;
+};
+
+class Reticle : public ::testing::Test {
+protected:
+    // A viewport that shows the reticle alone.
+    void Start(int w, int h) {
+        host.reset();
+        host = StartHost(w, h);
+        hud = CreateHud(*host);
+        HideEverything(*hud);
+        Set(*hud, "Show Reticle", "true");
+        this->w = w;
+        this->h = h;
+    }
+
+    // A new camera of the scene with the given custom properties, made the current camera.
+    FBCamera* UseCamera(const std::string& name,
+                        const std::vector<std::pair<std::string, std::string>>& properties) {
+        FBCamera* camera = new FBCamera(name.c_str());
+        fbhost::Scene().Models.Add(camera);
+        fbhost::Scene().Cameras.Add(camera);
+        for (const auto& [property, value] : properties) {
+            hostkit::CreatePropertyForText(*camera, property, value);
+            Set(*camera, property, value);
+        }
+        fbhost::Renderer().CurrentCamera = camera;
+        return camera;
+    }
+
+    Framebuffer Draw() { return Opaque(host->DrawPass()); }
+    Box Everything() const { return {0, 0, w - 1, h - 1}; }
+
+    std::unique_ptr<hostkit::Host> host;
+    ZRHUDShader* hud = nullptr;
+    int w = 0, h = 0;
+};
+
+TEST_F(Reticle, SquareOfTheSizeCentredAndCutTowardZero) {
+    const struct {
+        int w, h, size;
+        Box covered; // columns x0 .. x0 + f - 1, rows y0 .. y0 + f - 1, within the viewport
+    } cases[] = {
+        {1920, 1080, 50, {935, 515, 984, 564}},
+        {1920, 1080, 51, {934, 514, 984, 564}},  // 934.5 and 514.5 cut down
+        {1279, 719, 50, {614, 334, 663, 383}},   // 614.5 and 334.5 cut down
+        {1279, 719, 1, {639, 359, 639, 359}},    // one pixel
+        {200, 100, 300, {0, 0, 199, 99}},        // overhangs every edge from (-50, -100)
+        {1920, 1080, 0, {0, 0, -1, -1}},         // degenerate: nothing
+        {1920, 1080, -10, {955, 535, 964, 544}}, // inverted: corners (965, 545) and (955, 535)
+    };
+    // A plain white opaque image, so that every covered pixel takes the tint.
+    const Color tint{0.2, 0.6, 1.0, 1.0};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " size " +
+                     std::to_string(c.size));
+        Start(c.w, c.h);
+        SubstituteImage white(*hud, 1, 1, {255, 255, 255, 255});
+        Set(*hud, "Reticle Size", std::to_string(c.size));
+        Set(*hud, "Reticle Color", tint.Text());
+        const Framebuffer pixels = Draw();
+        const Box drawn = ExtentNotColored(pixels, Everything(), Background());
+        if (c.covered.Empty()) {
+            EXPECT_TRUE(drawn.Empty()) << drawn;
+            continue;
+        }
+        EXPECT_EQ(drawn.left, c.covered.left);
+        EXPECT_EQ(drawn.bottom, c.covered.bottom);
+        EXPECT_EQ(drawn.right, c.covered.right);
+        EXPECT_EQ(drawn.top, c.covered.top);
+        EXPECT_EQ(
+            CountNotColored(pixels, c.covered, Over(Background(), tint.r, tint.g, tint.b, 1.0), 1),
+            0);
+    }
+}
+
+TEST_F(Reticle, ImageRunsLeftToRightAndItsFirstRowIsAtTheTop) {
+    Start(1920, 1080);
+    // Texels in memory order: t = 0 is the first row. The last texel is transparent.
+    SubstituteImage quarters(*hud, 2, 2,
+                             {255, 0, 0, 255, 0, 255, 0, 255,     // t = 0: red, green
+                              0, 0, 255, 255, 255, 255, 255, 0}); // t = 1: blue, clear
+    Set(*hud, "Reticle Color", "1,1,1,1");
+    const Framebuffer pixels = Draw();
+    // The default square, columns 935 to 984 and rows 515 to 564, in quarters of 25 pixels.
+    const struct {
+        Box quarter;
+        Rgba color;
+        const char* what;
+    } quarters_[] = {
+        {{935, 540, 959, 564}, {255, 0, 0, 255}, "top left: s 0, t 0"},
+        {{960, 540, 984, 564}, {0, 255, 0, 255}, "top right: s 1, t 0"},
+        {{935, 515, 959, 539}, {0, 0, 255, 255}, "bottom left: s 0, t 1"},
+        {{960, 515, 984, 539}, Background(), "bottom right: the image's alpha shows"},
+    };
+    for (const auto& q : quarters_) {
+        EXPECT_EQ(CountNotColored(pixels, q.quarter, q.color, 1), 0) << q.what;
+    }
+}
+
+TEST_F(Reticle, ReticleColourTintsTheImageAndScalesItsAlpha) {
+    const Color tints[] = {{1.0, 0.0, 0.0, 0.9}, {0.2, 0.6, 1.0, 0.5}, {1.0, 1.0, 1.0, 1.0}};
+    // Pixels of the default square and the image's alpha there; pixel (935 + k, 515 + k) maps
+    // to the image point (k + 0.5) * 512 / 50 along each axis, here on the diagonal.
+    const struct {
+        int x, y;
+        double alpha;
+        const char* what;
+    } samples[] = {
+        {973, 553, 1.0, "the ring, 195.5 texels from the centre"},
+        {966, 546, 38.0 / 255.0, "the tinted disc, 94 texels out"},
+        {960, 540, 0.0, "the clear centre, 7 texels out"},
+    };
+    Start(1920, 1080);
+    for (const Color& tint : tints) {
+        SCOPED_TRACE(tint.Text());
+        Set(*hud, "Reticle Color", tint.Text());
+        const Framebuffer pixels = Draw();
+        for (const auto& s : samples) {
+            const Rgba expected = Over(Background(), tint.r, tint.g, tint.b, tint.a * s.alpha);
+            EXPECT_TRUE(Near(pixels.At(s.x, s.y), expected, 1))
+                << s.what << ": " << Text(pixels.At(s.x, s.y)) << " instead of " << Text(expected);
+        }
+        const Box drawn = ExtentNotColored(pixels, Everything(), Background());
+        EXPECT_TRUE(drawn.left >= 935 && drawn.bottom >= 515 && drawn.right <= 984 &&
+                    drawn.top <= 564)
+            << drawn << " reaches out of the square";
+    }
+}
+
+TEST_F(Reticle, CurrentCameraGatesItByANamedBooleanProperty) {
+    const struct {
+        const char* bound; // "Reticle Bound Property"
+        std::vector<std::pair<std::string, std::string>> properties;
+        bool shown;
+        const char* what;
+    } cases[] = {
+        {"ShowCrosshair", {}, true, "neither property: no gate"},
+        {"ShowCrosshair", {{"ShowCrosshair", "false"}}, false, "the named property false"},
+        {"ShowCrosshair", {{"ShowCrosshair", "true"}}, true, "the named property true"},
+        {"ShowCrosshair",
+         {{"ShowCrosshair", "true"}, {"ShowOpticalCenter", "false"}},
+         true,
+         "the named property found: the fallback is not consulted"},
+        {"ShowCrosshair", {{"ShowOpticalCenter", "false"}}, false, "the fallback false"},
+        {"ShowCrosshair", {{"ShowOpticalCenter", "true"}}, true, "the fallback true"},
+        {"ShowCrosshair",
+         {{"ShowCrosshair", "0"}, {"ShowOpticalCenter", "false"}},
+         true,
+         "a number is no gate, and the fallback is then not consulted"},
+        {"ShowCrosshair",
+         {{"ShowCrosshair", "off"}, {"ShowOpticalCenter", "false"}},
+         true,
+         "a text is no gate"},
+        {"ShowCrosshair", {{"ShowOpticalCenter", "0"}}, true, "a number as fallback is no gate"},
+        {"Gate", {{"Gate", "false"}}, false, "a name of the user's"},
+        {"Gate",
+         {{"ShowCrosshair", "false"}},
+         true,
+         "another name set: the default name is not consulted"},
+        {"", {{"ShowOpticalCenter", "false"}}, false, "an empty name falls back"},
+    };
+    Start(640, 480);
+    const Framebuffer reticle = Draw();
+    ASSERT_GT(CountNotColored(reticle, Everything(), Background()), 0);
+    int cameras = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        UseCamera("Gated " + std::to_string(++cameras), c.properties);
+        Set(*hud, "Reticle Bound Property", c.bound);
+        const Framebuffer pixels = Draw();
+        if (c.shown) {
+            EXPECT_TRUE(SamePicture(pixels, reticle));
+        } else {
+            EXPECT_EQ(CountNotColored(pixels, Everything(), Background()), 0);
+        }
+    }
+}
+
+TEST_F(Reticle, GateFollowsTheCurrentCameraAndItsValueFromPassToPass) {
+    Start(640, 480);
+    const Framebuffer reticle = Draw();
+    FBCamera* hiding = UseCamera("Hiding", {{"ShowCrosshair", "false"}});
+    FBCamera* showing = UseCamera("Showing", {{"ShowCrosshair", "true"}});
+    const struct {
+        FBCamera* current;
+        const char* value; // set on the current camera first, when not null
+        bool shown;
+    } passes[] = {
+        {hiding, nullptr, false}, {showing, nullptr, true},  {hiding, nullptr, false},
+        {hiding, "true", true},   {showing, "false", false}, {nullptr, nullptr, true},
+    };
+    int pass = 0;
+    for (const auto& p : passes) {
+        SCOPED_TRACE("pass " + std::to_string(++pass));
+        fbhost::Renderer().CurrentCamera = p.current;
+        if (p.value) {
+            Set(*p.current, "ShowCrosshair", p.value);
+        }
+        const Framebuffer pixels = Draw();
+        if (p.shown) {
+            EXPECT_TRUE(SamePicture(pixels, reticle));
+        } else {
+            EXPECT_EQ(CountNotColored(pixels, Everything(), Background()), 0);
+        }
+    }
+}
+
+TEST_F(Reticle, LiesOverTheMask) {
+    // Bars of 333 rows at the top and bottom, and a square over the whole viewport.
+    Start(1000, 1000);
+    SubstituteImage white(*hud, 1, 1, {255, 255, 255, 255});
+    Set(*hud, "Aspect", "3");
+    Set(*hud, "Mask Color", "0,0,0,1");
+    Set(*hud, "Reticle Size", "1000");
+    Set(*hud, "Reticle Color", "0.2,0.6,1,1");
+    EXPECT_EQ(CountNotColored(Draw(), Everything(), Over(Background(), 0.2, 0.6, 1.0, 1.0), 1), 0);
+}
+
+TEST_F(Reticle, SwitchedOffItDrawsNothing) {
+    Start(640, 480);
+    UseCamera("Showing", {{"ShowCrosshair", "true"}});
+    Set(*hud, "Show Reticle", "false");
+    EXPECT_EQ(CountNotColored(Draw(), Everything(), Background()), 0);
+}
+
+} // namespace
