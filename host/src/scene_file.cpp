@@ -420,7 +420,7 @@ std::string NameOf(FBComponent& component) {
 // JSON texts are Unicode, so bytes that are not UTF-8 would not come back as they were.
 bool ToText(const std::string& bytes, const std::string& what, QString* text, std::string* error) {
     const QByteArray raw = QByteArray::fromStdString(bytes);
-    *text = QString::fromUtf8(raw);
+    *text = QString::fromUtf8(raw.constData(), raw.size());
     if (text->toUtf8() != raw) {
         *error = what + " is not UTF-8 text";
         return false;
@@ -778,12 +778,13 @@ bool SceneReader::Text(const Node& node, const std::string& what, int most, std:
     }
     const QString unicode = node.value.toString();
     const QByteArray utf8 = unicode.toUtf8();
-    if (QString::fromUtf8(utf8) != unicode) {
-        return Fail(node.path, "expected whole characters in the text for " + what +
-                                   " (a \\ud800 to \\udfff escape alone is none)");
-    }
+    // Texts end at their first zero byte in the host.
     if (utf8.contains('\0')) {
         return Fail(node.path, "expected a text without \\u0000 for " + what);
+    }
+    if (QString::fromUtf8(utf8.constData(), utf8.size()) != unicode) {
+        return Fail(node.path, "expected whole characters in the text for " + what +
+                                   " (a \\ud800 to \\udfff escape alone is none)");
     }
     if (utf8.size() > most) {
         return Fail(node.path, "expected at most " + std::to_string(most) + " bytes for " + what +
@@ -1234,16 +1235,15 @@ bool ApplyProperty(FBComponent& component, const ObjectRecord& object, const Pro
         if (!property) {
             return reader.Fail(record.path, "expected " + what +
                                                 " to be a property the object has: no new " +
-                                                info.word + " property can be made");
+                                                Quoted(info.word) + " property can be made");
         }
     }
     Kind kind = Kind::Bool;
     if (!KindOf(*property, &kind) || kind != record.kind) {
-        return reader.Fail(record.path,
-                           "expected the kind of the property " + what + ", " +
-                               (KindOf(*property, &kind) ? Quoted(InfoOf(kind).word)
-                                                         : std::string("one files do not hold")) +
-                               ", found " + Quoted(info.word));
+        const std::string has = KindOf(*property, &kind) ? Quoted(InfoOf(kind).word)
+                                                         : std::string("one files do not hold");
+        return reader.Fail(record.path, "expected the kind " + has + " that " + what +
+                                            " has, found " + Quoted(info.word));
     }
     if (property->IsReadOnly()) {
         return reader.Fail(record.path, "expected no value for " + what + ", which is read-only");
