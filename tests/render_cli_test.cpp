@@ -199,9 +199,9 @@ TEST_F(Render, TheDefaultsDrawTheReferencePicture) {
 }
 
 TEST_F(Render, ThePictureIsOpaqueAsTheViewerShowsIt) {
-    GTEST_SKIP() << "fault: the written PNG keeps the framebuffer's alpha, which blending "
-                    "lowers under every translucent HUD element (the mask bars are 207), so "
-                    "image viewers show the mask and the bloop over their own backdrop";
+    GTEST_SKIP() << "fault: the viewer's colour buffer is GL_RGBA8 and keeps the alpha that "
+                    "blending lowers under every translucent element (207 under the mask), so "
+                    "the PNG is translucent there and viewers show their own backdrop through it";
     const QImage image = RenderImage({"--size", "320x180", "--recording", "--playing"});
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
