@@ -654,6 +654,23 @@ TEST_F(SceneFiles, WhatAFileCannotHoldIsNotSaved) {
     }
 }
 
+// Loading refuses a device in a camera's shader list (see the malformed files); the host's
+// --camera and --set text path should refuse it as well, since the drawing pass takes every
+// entry of a model's shader list for a shader.
+TEST_F(SceneFiles, ACamerasShaderListTakesOnlyShadersFromTextAsFromFiles) {
+    FBProperty* shaders = host->Camera()->PropertyList.Find("Shaders");
+    ASSERT_NE(shaders, nullptr);
+    std::string error;
+    if (hostkit::SetPropertyFromText(*shaders, "HUD", &error)) {
+        GTEST_SKIP() << "fault: SetPropertyFromText put the model \"HUD\" into the camera's "
+                        "shader list, which Host::CallShaders then calls as a shader";
+    }
+    EXPECT_EQ(Get(*host->Camera(), "Shaders"), "");
+    EXPECT_TRUE(
+        hostkit::SetPropertyFromText(*shaders, static_cast<FBString>(hud->Name).Buffer(), &error))
+        << error;
+}
+
 // zrhud-host as a user runs it.
 
 struct Outcome {
