@@ -181,13 +181,13 @@ TEST_F(Reticle, ImageRunsLeftToRightAndItsFirstRowIsAtTheTop) {
         Box quarter;
         Rgba color;
         const char* what;
-    } quarters_[] = {
+    } expected[] = {
         {{935, 540, 959, 564}, {255, 0, 0, 255}, "top left: s 0, t 0"},
         {{960, 540, 984, 564}, {0, 255, 0, 255}, "top right: s 1, t 0"},
         {{935, 515, 959, 539}, {0, 0, 255, 255}, "bottom left: s 0, t 1"},
         {{960, 515, 984, 539}, Background(), "bottom right: the image's alpha shows"},
     };
-    for (const auto& q : quarters_) {
+    for (const auto& q : expected) {
         EXPECT_EQ(CountNotColored(pixels, q.quarter, q.color, 1), 0) << q.what;
     }
 }
