@@ -122,10 +122,13 @@ double CameraFocalLength(FBCamera& camera) {
     }
 }
 
-// x of a frame on the timeline strip, from S at x = 10 to E at x = 10 + length.
+// x of a frame on the timeline strip, from S at x = 10 to E at x = 10 + length. A frame far
+// outside a short range lies beyond what an int holds; it is held far off the viewport instead.
 int TimelineX(int frame, int start, int end, float length) {
     const float fraction = static_cast<float>(frame - start) / static_cast<float>(end - start);
-    return static_cast<int>(fraction * length + 10.0f);
+    const float x = fraction * length + 10.0f;
+    const float farOff = 1.0e8f;
+    return static_cast<int>(std::max(-farOff, std::min(x, farOff)));
 }
 
 // The timeline shifts "Mask Color" by this much for its band and cursor.
@@ -353,9 +356,17 @@ bool ZRHUDShader::_loadResources() {
     mLabelFont = new FTTextureFont(mArialFontData, size);
     mMessageFont = new FTTextureFont(mArialFontData, size);
 
-    mValueFont->FaceSize(48, 72);
-    mLabelFont->FaceSize(16, 72);
-    mMessageFont->FaceSize(256, 72);
+    // FTGL crashes when sizing a font that could not read its face; such a font stays unsized
+    // and is never drawn with.
+    if (Usable(mValueFont)) {
+        mValueFont->FaceSize(48, 72);
+    }
+    if (Usable(mLabelFont)) {
+        mLabelFont->FaceSize(16, 72);
+    }
+    if (Usable(mMessageFont)) {
+        mMessageFont->FaceSize(256, 72);
+    }
 
     glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT);
     glGenTextures(1, &mReticleTexture);

@@ -84,8 +84,6 @@ TEST(Mask, BarsCoverTheRowsAboveAndBelowThePictureInTheMaskColour) {
 // A viewer shows colour only, so the image of a pass is opaque everywhere, translucent mask
 // or not.
 TEST(Mask, ThePictureStaysOpaqueUnderTheMask) {
-    GTEST_SKIP() << "fault: the host's colour buffer keeps blended alpha (GL_RGBA8 renderbuffer), "
-                    "so the mask's pixels read back with alpha 207 and the PNG is translucent";
     auto host = StartHost(320, 240);
     ZRHUDShader* hud = CreateHud(*host);
     HideEverything(*hud);

@@ -199,9 +199,6 @@ TEST_F(Render, TheDefaultsDrawTheReferencePicture) {
 }
 
 TEST_F(Render, ThePictureIsOpaqueAsTheViewerShowsIt) {
-    GTEST_SKIP() << "fault: the viewer's colour buffer is GL_RGBA8 and keeps the alpha that "
-                    "blending lowers under every translucent element (207 under the mask), so "
-                    "the PNG is translucent there and viewers show their own backdrop through it";
     const QImage image = RenderImage({"--size", "320x180", "--recording", "--playing"});
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {

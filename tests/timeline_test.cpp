@@ -366,9 +366,6 @@ TEST_F(Timeline, ARangeOfZeroLengthDrawsTheOutlineAlone) {
 // Far enough outside a short range the cursor's x no longer fits an int; it must still be
 // drawn off the strip, not across it.
 TEST_F(Timeline, CursorFarOutsideAShortRangeStaysOffTheStrip) {
-    GTEST_SKIP() << "fault: X(T) is cast from float to int without a bound; at 3000000 frames "
-                    "past a range of one frame (X = 3e9) the cast overflows and the cursor "
-                    "covers the whole strip";
     Start(1020, 200, 90);
     SetRangeWithoutCursor(0, 1);
     const Framebuffer noCursor = Draw();

@@ -78,7 +78,9 @@ void GlContext::Resize(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
     glGenRenderbuffers(1, &mColorBuffer);
     glBindRenderbuffer(GL_RENDERBUFFER, mColorBuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    // Colour without alpha, as a viewer's window has: what is drawn translucently over the
+    // picture is seen mixed into it, and the picture itself stays opaque.
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGB8, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, mColorBuffer);
     glGenRenderbuffers(1, &mDepthBuffer);
     glBindRenderbuffer(GL_RENDERBUFFER, mDepthBuffer);
