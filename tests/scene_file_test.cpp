@@ -661,10 +661,7 @@ TEST_F(SceneFiles, ACamerasShaderListTakesOnlyShadersFromTextAsFromFiles) {
     FBProperty* shaders = host->Camera()->PropertyList.Find("Shaders");
     ASSERT_NE(shaders, nullptr);
     std::string error;
-    if (hostkit::SetPropertyFromText(*shaders, "HUD", &error)) {
-        GTEST_SKIP() << "fault: SetPropertyFromText put the model \"HUD\" into the camera's "
-                        "shader list, which Host::CallShaders then calls as a shader";
-    }
+    EXPECT_FALSE(hostkit::SetPropertyFromText(*shaders, "HUD", &error));
     EXPECT_EQ(Get(*host->Camera(), "Shaders"), "");
     EXPECT_TRUE(
         hostkit::SetPropertyFromText(*shaders, static_cast<FBString>(hud->Name).Buffer(), &error))

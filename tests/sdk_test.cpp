@@ -141,6 +141,10 @@ TEST(Sdk, ListChangesAreAnnouncedBeforeAndAfterWithTheListAsDestination) {
     EXPECT_EQ(listener.heard[1].action, kFBDisconnectedSrc);
 
     listener.heard.clear();
+    FBModel model("Model");
+    EXPECT_EQ(model.Shaders.Add(&second), -1) << "a model's shader list takes shaders only";
+    EXPECT_EQ(model.Shaders.GetCount(), 0);
+    EXPECT_TRUE(listener.heard.empty());
     list->RemoveAll();
     EXPECT_EQ(list->GetCount(), 0);
     EXPECT_EQ(listener.heard.size(), 2u);

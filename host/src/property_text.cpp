@@ -172,6 +172,10 @@ bool SetPropertyFromText(FBProperty& property, const std::string& text, std::str
                     *error = "the scene has no object named \"" + entry + "\" for " + name;
                     return false;
                 }
+                if (!list->Accepts(component)) {
+                    *error = "\"" + entry + "\" cannot be listed in " + name;
+                    return false;
+                }
                 entries.push_back(component);
             }
         }

@@ -46,6 +46,11 @@ void BindStored(FBProperty& property, FBComponent* owner, const char* name) {
     owner->PropertyAdd(&property);
 }
 
+void BindList(FBPropertyBasicList& list, FBComponent* owner, const char* name, int typeId) {
+    BindStored(list, owner, name);
+    list.Data()->listedTypeId = typeId;
+}
+
 void RaiseConnection(FBConnectionAction action, FBPlug* source, FBPlug* destination, int srcIndex) {
     KEventBase event;
     event.action = action;

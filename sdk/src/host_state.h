@@ -52,6 +52,8 @@ void BindReadOnly(FBProperty& property, FBComponent* owner, const char* name,
                   fbExternalGetSetHandler get);
 // Binds a stored property and publishes it.
 void BindStored(FBProperty& property, FBComponent* owner, const char* name);
+// Binds and publishes a list that takes components of one class only.
+void BindList(FBPropertyBasicList& list, FBComponent* owner, const char* name, int typeId);
 
 void RaiseConnection(FBConnectionAction action, FBPlug* source, FBPlug* destination,
                      int srcIndex = 0);

@@ -30,6 +30,7 @@ struct FBPropertyData {
     alignas(8) unsigned char raw[kMaxRawSize] = {};
     std::string text;               // the value of a text property
     std::vector<FBComponent*> list; // the entries of an object list
+    int listedTypeId = 0;           // the class a list takes (0: any component)
     EventHandlers* event = nullptr; // the host event an event property stands for
 
     double min = 0.0;

@@ -25,8 +25,12 @@ int FBPropertyBasicList::Find(FBComponent* component) const {
     return -1;
 }
 
+bool FBPropertyBasicList::Accepts(FBComponent* component) const {
+    return mData && component && (mData->listedTypeId == 0 || component->Is(mData->listedTypeId));
+}
+
 int FBPropertyBasicList::Add(FBComponent* component) {
-    if (!mData || !component) {
+    if (!Accepts(component)) {
         return -1;
     }
     const int existing = Find(component);

@@ -1,5 +1,6 @@
 // The objects a scene holds: boxes, models, cameras, devices, and the scene itself.
 
+#include <fbsdk/fbshader.h>
 #include <fbsdk/fbsystem.h>
 
 #include "host_state.h"
@@ -21,7 +22,7 @@ int FBBox::GetTypeId() {
 
 FBModel::FBModel(const char* name, HIObject object) : FBBox(name, object) {
     BindStored(Selected, this, "Selected");
-    BindStored(Shaders, this, "Shaders");
+    BindList(Shaders, this, "Shaders", FBShader::TypeInfo);
 }
 const char* FBModel::ClassName() {
     return "FBModel";
@@ -74,10 +75,10 @@ int FBDevice::GetTypeId() {
 
 FBScene::FBScene() : FBComponent(nullptr) {
     Name = "Scene";
-    BindStored(Models, this, "Models");
-    BindStored(Cameras, this, "Cameras");
-    BindStored(Devices, this, "Devices");
-    BindStored(Shaders, this, "Shaders");
+    BindList(Models, this, "Models", FBModel::TypeInfo);
+    BindList(Cameras, this, "Cameras", FBCamera::TypeInfo);
+    BindList(Devices, this, "Devices", FBDevice::TypeInfo);
+    BindList(Shaders, this, "Shaders", FBShader::TypeInfo);
 }
 const char* FBScene::ClassName() {
     return "FBScene";

@@ -82,8 +82,11 @@ public:
     int GetCount() const;
     FBComponent* GetAt(int index) const; // null outside 0 to GetCount() - 1
     int Find(FBComponent* component) const;
-    // Appends the component and returns its index; a null or already listed component is not
-    // added again (its index, or -1 for null, is returned).
+    // Whether the list may hold the component: a list of one class (such as a model's shaders)
+    // takes only components of that class.
+    bool Accepts(FBComponent* component) const;
+    // Appends the component and returns its index; a listed component is not added again (its
+    // index is returned), and one the list does not accept is refused (-1).
     int Add(FBComponent* component);
     int Remove(FBComponent* component);
     void RemoveAt(int index);
