@@ -142,7 +142,8 @@ TEST(Sdk, ListChangesAreAnnouncedBeforeAndAfterWithTheListAsDestination) {
 
     listener.heard.clear();
     FBModel model("Model");
-    EXPECT_EQ(model.Shaders.Add(&second), -1) << "a model's shader list takes shaders only";
+    FBPropertyBasicList& shaders = model.Shaders;
+    EXPECT_EQ(shaders.Add(&second), -1) << "a model's shader list takes shaders only";
     EXPECT_EQ(model.Shaders.GetCount(), 0);
     EXPECT_TRUE(listener.heard.empty());
     list->RemoveAll();
