@@ -20,20 +20,6 @@ std::string Number(double value) {
     return text;
 }
 
-// The picture as seen: its colours. The read-back alpha holds blended alpha, which is not part
-// of the picture (see ThePictureStaysOpaqueUnderTheMask).
-Framebuffer Opaque(const Framebuffer& pixels) {
-    std::vector<std::uint8_t> rgba;
-    rgba.reserve(static_cast<std::size_t>(pixels.Width()) * pixels.Height() * 4);
-    for (int y = 0; y < pixels.Height(); ++y) {
-        for (int x = 0; x < pixels.Width(); ++x) {
-            const Rgba c = pixels.At(x, y);
-            rgba.insert(rgba.end(), {c.r, c.g, c.b, 255});
-        }
-    }
-    return Framebuffer(pixels.Width(), pixels.Height(), std::move(rgba));
-}
-
 struct MaskColor {
     double r, g, b, a;
     std::string Text() const {
@@ -68,7 +54,7 @@ TEST(Mask, BarsCoverTheRowsAboveAndBelowThePictureInTheMaskColour) {
         HideEverything(*hud);
         Set(*hud, "Aspect", Number(c.aspect));
         Set(*hud, "Mask Color", c.color.Text());
-        const Framebuffer pixels = Opaque(host->DrawPass());
+        const Framebuffer pixels = host->DrawPass();
 
         const int bar = c.bar > 0 ? c.bar : 0;
         const Rgba mask = Over(Background(), c.color.r, c.color.g, c.color.b, c.color.a);

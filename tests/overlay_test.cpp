@@ -19,17 +19,6 @@ using namespace testing_support;
 
 namespace {
 
-bool SamePicture(const Framebuffer& a, const Framebuffer& b) {
-    for (int y = 0; y < a.Height(); ++y) {
-        for (int x = 0; x < a.Width(); ++x) {
-            if (a.At(x, y) != b.At(x, y)) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 bool Blank(const Framebuffer& pixels) {
     const Box all{0, 0, pixels.Width() - 1, pixels.Height() - 1};
     return CountNotColored(pixels, all, Background()) == 0;

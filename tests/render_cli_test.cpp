@@ -7,34 +7,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "host_program.h"
 #include "hud_host.h"
 #include "pixels.h"
 
 using namespace testing_support;
 
 namespace {
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome RunHost(const QStringList& arguments) {
-    QProcess process;
-    process.start(ZRHUD_HOST_PROGRAM, arguments);
-    process.waitForFinished(120000);
-    return {process.exitCode(), process.readAllStandardOutput().toStdString(),
-            process.readAllStandardError().toStdString()};
-}
-
-int LineCount(const std::string& text) {
-    int lines = 0;
-    for (char c : text) {
-        lines += c == '\n' ? 1 : 0;
-    }
-    return lines + (!text.empty() && text.back() != '\n' ? 1 : 0);
-}
 
 class Render : public ::testing::Test {
 protected:

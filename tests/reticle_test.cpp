@@ -24,34 +24,6 @@ using namespace testing_support;
 
 namespace {
 
-// The picture as seen: its colours. The read-back alpha holds blended alpha, which is not part
-// of the picture (reported as a fault of the host's colour buffer).
-Framebuffer Opaque(const Framebuffer& pixels) {
-    std::vector<std::uint8_t> rgba;
-    rgba.reserve(static_cast<std::size_t>(pixels.Width()) * pixels.Height() * 4);
-    for (int y = 0; y < pixels.Height(); ++y) {
-        for (int x = 0; x < pixels.Width(); ++x) {
-            const Rgba c = pixels.At(x, y);
-            rgba.insert(rgba.end(), {c.r, c.g, c.b, 255});
-        }
-    }
-    return Framebuffer(pixels.Width(), pixels.Height(), std::move(rgba));
-}
-
-bool SamePicture(const Framebuffer& a, const Framebuffer& b) {
-    if (a.Width() != b.Width() || a.Height() != b.Height()) {
-        return false;
-    }
-    for (int y = 0; y < a.Height(); ++y) {
-        for (int x = 0; x < a.Width(); ++x) {
-            if (a.At(x, y) != b.At(x, y)) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 std::string Text(Rgba c) {
     return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
            ")";
@@ -122,7 +94,7 @@ protected:
         return camera;
     }
 
-    Framebuffer Draw() { return Opaque(host->DrawPass()); }
+    Framebuffer Draw() { return host->DrawPass(); }
     Box Everything() const { return {0, 0, w - 1, h - 1}; }
 
     std::unique_ptr<hostkit::Host> host;

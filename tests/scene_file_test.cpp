@@ -25,6 +25,7 @@
 
 #include <hostkit/scene_file.h>
 
+#include "host_program.h"
 #include "hud_host.h"
 
 using namespace testing_support;
@@ -669,20 +670,6 @@ TEST_F(SceneFiles, ACamerasShaderListTakesOnlyShadersFromTextAsFromFiles) {
 }
 
 // zrhud-host as a user runs it.
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome RunHost(const QStringList& arguments) {
-    QProcess process;
-    process.start(ZRHUD_HOST_PROGRAM, arguments);
-    process.waitForFinished(120000);
-    return {process.exitCode(), process.readAllStandardOutput().toStdString(),
-            process.readAllStandardError().toStdString()};
-}
 
 TEST(SceneFilesCommandLine, ASavedSceneGivesTheSamePropsAndTheSamePicture) {
     QTemporaryDir dir;

@@ -29,20 +29,6 @@ using namespace testing_support;
 
 namespace {
 
-// The picture as seen: its colours. The read-back alpha holds blended alpha, which is not part
-// of the picture (reported as a fault of the host's colour buffer).
-Framebuffer Opaque(const Framebuffer& pixels) {
-    std::vector<std::uint8_t> rgba;
-    rgba.reserve(static_cast<std::size_t>(pixels.Width()) * pixels.Height() * 4);
-    for (int y = 0; y < pixels.Height(); ++y) {
-        for (int x = 0; x < pixels.Width(); ++x) {
-            const Rgba c = pixels.At(x, y);
-            rgba.insert(rgba.end(), {c.r, c.g, c.b, 255});
-        }
-    }
-    return Framebuffer(pixels.Width(), pixels.Height(), std::move(rgba));
-}
-
 // Where two pictures differ, within a region: what one element added to the picture.
 struct Changes {
     Box extent;
@@ -105,7 +91,7 @@ protected:
         host->SetFrame(2 * start - end);
     }
 
-    Framebuffer Draw() { return Opaque(host->DrawPass()); }
+    Framebuffer Draw() { return host->DrawPass(); }
     Box Everything() const { return {0, 0, w - 1, h - 1}; }
     // The part of the box inside the viewport.
     Box Seen(Box box) const {

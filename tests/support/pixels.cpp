@@ -32,6 +32,20 @@ bool Near(Rgba a, Rgba b, int tolerance) {
            std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
 }
 
+bool SamePicture(const Framebuffer& a, const Framebuffer& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) {
+        return false;
+    }
+    for (int y = 0; y < a.Height(); ++y) {
+        for (int x = 0; x < a.Width(); ++x) {
+            if (a.At(x, y) != b.At(x, y)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 Box ExtentNotColored(const Framebuffer& pixels, Box region, Rgba color, int tolerance) {
     Box extent{region.right + 1, region.top + 1, region.left - 1, region.bottom - 1};
     for (int y = region.bottom; y <= region.top; ++y) {

@@ -22,6 +22,9 @@ Rgba Over(Rgba background, double r, double g, double b, double a);
 // True when each component differs by at most tolerance.
 bool Near(Rgba a, Rgba b, int tolerance = 1);
 
+// Two pictures of the same size with the same pixels.
+bool SamePicture(const Framebuffer& a, const Framebuffer& b);
+
 struct Box {
     int left, bottom, right, top; // inclusive; empty when right < left
     bool Empty() const { return right < left || top < bottom; }
