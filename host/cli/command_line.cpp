@@ -1,33 +1,17 @@
 #include "command_line.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <hostkit/property_text.h>
 
 namespace cli {
 
 namespace {
 
-bool ParseInt(const std::string& text, long long low, long long high, int* value) {
-    if (text.empty() || text[0] == ' ' || text[0] == '+') {
-        return false;
-    }
-    errno = 0;
-    char* end = nullptr;
-    const long long parsed = std::strtoll(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || parsed < low || parsed > high) {
-        return false;
-    }
-    *value = static_cast<int>(parsed);
-    return true;
-}
-
 // "A<separator>B" with both parts whole numbers in range.
 bool ParsePair(const std::string& text, char separator, long long low, long long high, int* a,
                int* b) {
     const std::string::size_type at = text.find(separator);
-    return at != std::string::npos && ParseInt(text.substr(0, at), low, high, a) &&
-           ParseInt(text.substr(at + 1), low, high, b);
+    return at != std::string::npos && hostkit::ParseWholeNumber(text.substr(0, at), low, high, a) &&
+           hostkit::ParseWholeNumber(text.substr(at + 1), low, high, b);
 }
 
 bool ParseSetting(const std::string& text, std::pair<std::string, std::string>* setting) {
@@ -121,7 +105,7 @@ bool Parse(const std::vector<std::string>& arguments, Invocation* invocation, st
             if (!value(&text)) {
                 return false;
             }
-            if (!ParseInt(text, -9999999, 9999999, &result.frame)) {
+            if (!hostkit::ParseWholeNumber(text, -9999999, 9999999, &result.frame)) {
                 *error = "--frame takes a whole frame number, got '" + text + "'";
                 return false;
             }
@@ -132,8 +116,10 @@ bool Parse(const std::vector<std::string>& arguments, Invocation* invocation, st
             }
             const std::string::size_type colon = text.find(':', 1);
             if (colon == std::string::npos ||
-                !ParseInt(text.substr(0, colon), -9999999, 9999999, &result.rangeStart) ||
-                !ParseInt(text.substr(colon + 1), -9999999, 9999999, &result.rangeEnd) ||
+                !hostkit::ParseWholeNumber(text.substr(0, colon), -9999999, 9999999,
+                                           &result.rangeStart) ||
+                !hostkit::ParseWholeNumber(text.substr(colon + 1), -9999999, 9999999,
+                                           &result.rangeEnd) ||
                 result.rangeEnd < result.rangeStart) {
                 *error = "--range takes S:E, whole frames with E not before S, got '" + text + "'";
                 return false;
@@ -147,7 +133,7 @@ bool Parse(const std::vector<std::string>& arguments, Invocation* invocation, st
             if (!value(&text)) {
                 return false;
             }
-            if (!ParseInt(text, 1, 100000, &result.passes)) {
+            if (!hostkit::ParseWholeNumber(text, 1, 100000, &result.passes)) {
                 *error = "--passes takes a count from 1 to 100000, got '" + text + "'";
                 return false;
             }

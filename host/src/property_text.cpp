@@ -27,20 +27,6 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     }
 }
 
-bool ParseInteger(const std::string& text, long long low, long long high, long long* value) {
-    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) {
-        return false;
-    }
-    errno = 0;
-    char* end = nullptr;
-    const long long parsed = std::strtoll(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || parsed < low || parsed > high) {
-        return false;
-    }
-    *value = parsed;
-    return true;
-}
-
 bool ParseNumber(const std::string& text, double* value) {
     if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) {
         return false;
@@ -73,12 +59,9 @@ bool ParseTimecode(const std::string& text, int fields[4]) {
         return false;
     }
     for (int i = 0; i < 4; ++i) {
-        long long value = 0;
-        if (parts[i].empty() || parts[i][0] == '+' || parts[i][0] == '-' ||
-            !ParseInteger(parts[i], 0, INT_MAX, &value)) {
+        if (!ParseWholeNumber(parts[i], 0, INT_MAX, &fields[i]) || parts[i][0] == '-') {
             return false;
         }
-        fields[i] = static_cast<int>(value);
     }
     return fields[1] <= 59 && fields[2] <= 59;
 }
@@ -92,6 +75,20 @@ std::string FormatTimecode(const FBTimeCode& timecode) {
 }
 
 } // namespace
+
+bool ParseWholeNumber(const std::string& text, long long low, long long high, int* value) {
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])) || text[0] == '+') {
+        return false;
+    }
+    errno = 0;
+    char* end = nullptr;
+    const long long parsed = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || parsed < low || parsed > high) {
+        return false;
+    }
+    *value = static_cast<int>(parsed);
+    return true;
+}
 
 std::string FormatNumber(double value) {
     char text[64];
@@ -195,11 +192,10 @@ bool SetPropertyFromText(FBProperty& property, const std::string& text, std::str
     }
     case kFBPT_int:
     case kFBPT_enum: {
-        long long value = 0;
-        if (!ParseInteger(text, INT_MIN, INT_MAX, &value)) {
+        int integer = 0;
+        if (!ParseWholeNumber(text, INT_MIN, INT_MAX, &integer)) {
             return refuse("an integer");
         }
-        int integer = static_cast<int>(value);
         return property.SetData(&integer);
     }
     case kFBPT_double: {

@@ -13,6 +13,9 @@ namespace hostkit {
 
 using namespace ORSDK2015;
 
+// A decimal whole number from low to high, nothing before or after it (no sign but "-").
+bool ParseWholeNumber(const std::string& text, long long low, long long high, int* value);
+
 std::string FormatNumber(double value);
 std::string FormatPropertyValue(FBProperty& property);
 
