@@ -1,0 +1,97 @@
+#pragma once
+// What saving and loading scene files share: the format's name and bounds, the kinds of objects
+// and of property values by the words the file uses for them, and the scene as a file holds it.
+
+#include <string>
+#include <vector>
+
+#include <QJsonValue>
+
+#include "hostkit/host.h"
+
+namespace hostkit {
+
+const char* const kFormat = "zrhud-scene";
+const int kVersion = 1;
+
+// Far beyond any real scene. A file past them is damaged, and refusing it keeps a bad file from
+// making the host allocate without bound. Saving keeps to them too, so every saved file loads.
+const int kMaxFileBytes = 32 << 20;
+const int kMaxObjects = 4096;
+const int kMaxProperties = 4096; // of one object
+const int kMaxListEntries = 4096;
+const int kMaxFields = 1024;      // of one object
+const int kMaxFieldValues = 1024; // of one field
+const int kMaxNameBytes = 1024;
+const int kMaxTextBytes = 1 << 20;
+
+// ---------------------------------------------------------------------------------------------
+// Kinds of objects and of property values, by the words the file uses for them.
+
+enum class ObjectKind { Camera, Device, Shader };
+
+struct ObjectKindInfo {
+    ObjectKind kind;
+    const char* word;
+};
+
+inline const ObjectKindInfo kObjectKinds[] = {
+    {ObjectKind::Camera, "camera"},
+    {ObjectKind::Device, "device"},
+    {ObjectKind::Shader, "shader"},
+};
+
+std::string WordOf(ObjectKind kind);
+
+enum class Kind { Bool, Int, Enum, Number, Text, Timecode, Color, Objects };
+
+struct KindInfo {
+    Kind kind;
+    const char* word;
+    FBPropertyType type;
+};
+
+inline const KindInfo kKinds[] = {
+    {Kind::Bool, "bool", kFBPT_bool},        {Kind::Int, "int", kFBPT_int},
+    {Kind::Enum, "enum", kFBPT_enum},        {Kind::Number, "number", kFBPT_double},
+    {Kind::Text, "text", kFBPT_charptr},     {Kind::Timecode, "timecode", kFBPT_TimeCode},
+    {Kind::Color, "color", kFBPT_ColorRGBA}, {Kind::Objects, "objects", kFBPT_object},
+};
+
+const KindInfo& InfoOf(Kind kind);
+
+// The kind a scene file holds a property as; false for a kind it does not hold.
+bool KindOf(FBProperty& property, Kind* kind);
+
+// ---------------------------------------------------------------------------------------------
+// The scene as a scene file holds it: what saving reads from the host and loading checks before
+// it changes anything.
+
+struct PropertyRecord {
+    std::string name;
+    Kind kind = Kind::Bool;
+    bool animatable = false;
+    QJsonValue value;
+    std::string path; // of the property in the file, for messages
+};
+
+struct ObjectRecord {
+    ObjectKind kind = ObjectKind::Camera;
+    std::string name;
+    std::string entry; // a shader's registered entry name
+    std::vector<PropertyRecord> properties;
+    std::vector<FBFbxObject::Field> fields;
+    std::string path;
+};
+
+struct SceneRecord {
+    int frame = 0;
+    int start = 0;
+    int stop = 0;
+    std::string currentCamera; // empty for none
+    std::vector<ObjectRecord> objects;
+};
+
+std::string NameOf(FBComponent& component);
+
+} // namespace hostkit

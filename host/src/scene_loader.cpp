@@ -1,0 +1,240 @@
+// Loading scene files: the checked record made into objects, which replace the scene's only when
+// all is well.
+
+#include "hostkit/scene_file.h"
+
+#include <map>
+#include <vector>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include "json_text.h"
+#include "scene_format.h"
+#include "scene_reader.h"
+
+namespace hostkit {
+
+namespace {
+
+// Objects made for a load; destroyed unless the scene takes them.
+class StagedObjects {
+public:
+    explicit StagedObjects(Host& host) : mHost(host) {}
+    StagedObjects(const StagedObjects&) = delete;
+    StagedObjects& operator=(const StagedObjects&) = delete;
+    ~StagedObjects() {
+        // Shaders first: they hold the others in their lists, not the other way round.
+        mHost.Context().MakeCurrent();
+        for (FBComponent* shader : objects.shaders) {
+            shader->FBDelete();
+        }
+        for (FBComponent* device : objects.devices) {
+            device->FBDelete();
+        }
+        for (FBComponent* camera : objects.cameras) {
+            camera->FBDelete();
+        }
+    }
+
+    Host::SceneObjects Take() {
+        Host::SceneObjects taken = objects;
+        objects = Host::SceneObjects();
+        return taken;
+    }
+
+    Host::SceneObjects objects;
+
+private:
+    Host& mHost;
+};
+
+bool SetValue(FBProperty& property, Kind kind, const QJsonValue& value) {
+    switch (kind) {
+    case Kind::Bool: {
+        bool flag = value.toBool();
+        return property.SetData(&flag);
+    }
+    case Kind::Int:
+    case Kind::Enum: {
+        int integer = static_cast<int>(value.toDouble());
+        return property.SetData(&integer);
+    }
+    case Kind::Number: {
+        double number = value.toDouble();
+        return property.SetData(&number);
+    }
+    case Kind::Text: {
+        const std::string text = value.toString().toStdString();
+        const char* pointer = text.c_str();
+        return property.SetData(&pointer);
+    }
+    case Kind::Timecode: {
+        const QJsonObject timecode = value.toObject();
+        double raw[3] = {timecode.value("seconds").toDouble(), timecode.value("frame").toDouble(),
+                         timecode.value("rate").toDouble()};
+        return property.SetData(raw);
+    }
+    case Kind::Color: {
+        const QJsonArray components = value.toArray();
+        FBColorAndAlpha color(components.at(0).toDouble(), components.at(1).toDouble(),
+                              components.at(2).toDouble(), components.at(3).toDouble());
+        return property.SetData(&color);
+    }
+    case Kind::Objects:
+        return false;
+    }
+    return false;
+}
+
+bool ApplyProperty(FBComponent& component, const ObjectRecord& object, const PropertyRecord& record,
+                   const std::map<std::string, FBComponent*>& made, SceneReader& reader) {
+    const std::string what =
+        Quoted(record.name) + " of the " + WordOf(object.kind) + " " + Quoted(object.name);
+    const KindInfo& info = InfoOf(record.kind);
+    FBProperty* property = component.PropertyList.Find(record.name.c_str());
+    if (!property) {
+        // A property the user added: made again with its kind.
+        property =
+            component.PropertyCreate(record.name.c_str(), info.type, "", record.animatable, true);
+        if (!property) {
+            return reader.Fail(record.path, "expected " + what +
+                                                " to be a property the object has: no new " +
+                                                Quoted(info.word) + " property can be made");
+        }
+    }
+    Kind kind = Kind::Bool;
+    const bool held = KindOf(*property, &kind);
+    if (!held || kind != record.kind) {
+        const std::string has = held ? Quoted(InfoOf(kind).word) : "one files do not hold";
+        return reader.Fail(record.path, "expected the kind " + has + " that " + what +
+                                            " has, found " + Quoted(info.word));
+    }
+    if (property->IsReadOnly()) {
+        return reader.Fail(record.path, "expected no value for " + what + ", which is read-only");
+    }
+    if (kind != Kind::Objects) {
+        return SetValue(*property, kind, record.value) ||
+               reader.Fail(record.path, "expected a value the host takes for " + what);
+    }
+    FBPropertyBasicList& list = static_cast<FBPropertyBasicList&>(*property);
+    const bool shadersOnly = dynamic_cast<FBPropertyListShader*>(property) != nullptr;
+    const QJsonArray names = record.value.toArray();
+    std::vector<FBComponent*> entries;
+    for (int i = 0; i < names.size(); ++i) {
+        FBComponent* entry = made.at(names.at(i).toString().toStdString());
+        if (shadersOnly && !entry->Is(FBShader::TypeInfo)) {
+            return reader.Fail(Below(Below(record.path, QString("value")), i),
+                               "expected a shader in " + what + ", found " +
+                                   Quoted(NameOf(*entry)));
+        }
+        entries.push_back(entry);
+    }
+    if (list.GetCount() > 0) {
+        list.RemoveAll();
+    }
+    for (FBComponent* entry : entries) {
+        list.Add(entry);
+    }
+    return true;
+}
+
+bool ApplyScene(Host& host, const SceneRecord& scene, SceneReader& reader) {
+    StagedObjects staged(host);
+    std::map<std::string, FBComponent*> made; // by name: the reader saw that no two share one
+    for (const ObjectRecord& object : scene.objects) {
+        FBComponent* component = nullptr;
+        switch (object.kind) {
+        case ObjectKind::Camera: {
+            FBCamera* camera = new FBCamera(object.name.c_str());
+            staged.objects.cameras.push_back(camera);
+            component = camera;
+            break;
+        }
+        case ObjectKind::Device: {
+            FBDevice* device = new FBDevice(object.name.c_str());
+            staged.objects.devices.push_back(device);
+            component = device;
+            break;
+        }
+        case ObjectKind::Shader: {
+            FBShader* shader = host.MakeShader(kStorableGroup, object.entry, object.name);
+            if (!shader) {
+                return reader.Fail(object.path, "expected the shader " + Quoted(object.name) +
+                                                    " to be made; its creator failed");
+            }
+            staged.objects.shaders.push_back(shader);
+            component = shader;
+            break;
+        }
+        }
+        made[object.name] = component;
+    }
+    // Values first and lists after, so that every object a list names has its properties (its
+    // timecode, say) when the list's notification binds it.
+    for (bool lists : {false, true}) {
+        for (const ObjectRecord& object : scene.objects) {
+            for (const PropertyRecord& property : object.properties) {
+                if ((property.kind == Kind::Objects) == lists &&
+                    !ApplyProperty(*made.at(object.name), object, property, made, reader)) {
+                    return false;
+                }
+            }
+        }
+    }
+    // The shader's own fields have the last word over its properties.
+    for (const ObjectRecord& object : scene.objects) {
+        if (object.kind != ObjectKind::Shader) {
+            continue;
+        }
+        FBFbxObject fields(object.fields);
+        FBShader* shader = static_cast<FBShader*>(made.at(object.name));
+        if (!shader->FbxRetrieve(&fields, &fbhost::Renderer())) {
+            return reader.Fail(object.path, "expected the shader " + Quoted(object.name) +
+                                                " to take its fields; it refused them");
+        }
+    }
+    if (!scene.currentCamera.empty()) {
+        staged.objects.current = static_cast<FBCamera*>(made.at(scene.currentCamera));
+    }
+    host.ReplaceSceneObjects(staged.Take());
+    host.SetRange(scene.start, scene.stop);
+    host.SetFrame(scene.frame);
+    return true;
+}
+
+bool LoadBytes(Host& host, const QByteArray& text, const std::string& fileName,
+               std::string* error) {
+    SceneReader reader(text, fileName);
+    SceneRecord scene;
+    if (!reader.Read(&scene) || !ApplyScene(host, scene, reader)) {
+        *error = reader.Error();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool LoadScene(Host& host, const std::string& path, std::string* error) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = "cannot read " + path + ": " + file.errorString().toStdString();
+        return false;
+    }
+    // One byte past the bound is enough to refuse a file that is too large.
+    const QByteArray text = file.read(kMaxFileBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        *error = "cannot read " + path + ": " + file.errorString().toStdString();
+        return false;
+    }
+    return LoadBytes(host, text, path, error);
+}
+
+bool LoadSceneText(Host& host, const std::string& text, const std::string& fileName,
+                   std::string* error) {
+    return LoadBytes(host, QByteArray::fromStdString(text), fileName, error);
+}
+
+} // namespace hostkit

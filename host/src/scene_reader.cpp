@@ -1,0 +1,432 @@
+#include "scene_reader.h"
+
+#include <climits>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace hostkit {
+
+// A value of the document and its path there.
+struct Node {
+    QJsonValue value;
+    std::string path;
+
+    bool Has(const char* name) const { return value.toObject().contains(QLatin1String(name)); }
+    Node Member(const char* name) const {
+        return {value.toObject().value(QLatin1String(name)), Below(path, QString(name))};
+    }
+    Node Item(int index) const { return {value.toArray().at(index), Below(path, index)}; }
+};
+
+bool SceneReader::Members(const Node& node, const std::string& what,
+                          const std::vector<const char*>& required,
+                          const std::vector<const char*>& optional) {
+    if (!node.value.isObject()) {
+        return Fail(node.path, "expected an object for " + what + ", found " + Found(node.value));
+    }
+    for (const char* name : required) {
+        if (!node.Has(name)) {
+            return Fail(node.path, "expected a member " + Quoted(name) + " in " + what);
+        }
+    }
+    std::set<std::string> known;
+    std::string listed;
+    for (const std::vector<const char*>* names : {&required, &optional}) {
+        for (const char* name : *names) {
+            known.insert(name);
+            listed += (listed.empty() ? "" : ", ") + Quoted(name);
+        }
+    }
+    const QJsonObject object = node.value.toObject();
+    for (auto member = object.begin(); member != object.end(); ++member) {
+        const std::string name = member.key().toStdString();
+        if (known.count(name) == 0) {
+            return Fail(Below(node.path, member.key()),
+                        "expected only " + listed + " in " + what + ", found " + Quoted(name));
+        }
+    }
+    return true;
+}
+
+bool SceneReader::Text(const Node& node, const std::string& what, int most, std::string* text) {
+    if (!node.value.isString()) {
+        return Fail(node.path, "expected a text for " + what + ", found " + Found(node.value));
+    }
+    const QString unicode = node.value.toString();
+    const QByteArray utf8 = unicode.toUtf8();
+    // Texts end at their first zero byte in the host.
+    if (utf8.contains('\0')) {
+        return Fail(node.path, "expected a text without \\u0000 for " + what);
+    }
+    if (QString::fromUtf8(utf8.constData(), utf8.size()) != unicode) {
+        return Fail(node.path, "expected whole characters in the text for " + what +
+                                   " (a \\ud800 to \\udfff escape alone is none)");
+    }
+    if (utf8.size() > most) {
+        return Fail(node.path, "expected at most " + std::to_string(most) + " bytes for " + what +
+                                   ", found " + std::to_string(utf8.size()));
+    }
+    *text = utf8.toStdString();
+    return true;
+}
+
+bool SceneReader::Name(const Node& node, const std::string& what, std::string* name) {
+    if (!Text(node, what, kMaxNameBytes, name)) {
+        return false;
+    }
+    return !name->empty() || Fail(node.path, "expected a name that is not empty for " + what);
+}
+
+bool SceneReader::Int(const Node& node, const std::string& what, int* value) {
+    const double number = node.value.toDouble();
+    if (!node.value.isDouble() || number != std::floor(number) || number < INT_MIN ||
+        number > INT_MAX) {
+        return Fail(node.path, "expected a whole number from -2147483648 to 2147483647 for " +
+                                   what + ", found " + Found(node.value));
+    }
+    *value = static_cast<int>(number);
+    return true;
+}
+
+bool SceneReader::Number(const Node& node, const std::string& what) {
+    return node.value.isDouble() ||
+           Fail(node.path, "expected a number for " + what + ", found " + Found(node.value));
+}
+
+bool SceneReader::Bool(const Node& node, const std::string& what, bool* value) {
+    if (!node.value.isBool()) {
+        return Fail(node.path,
+                    "expected true or false for " + what + ", found " + Found(node.value));
+    }
+    *value = node.value.toBool();
+    return true;
+}
+
+bool SceneReader::List(const Node& node, const std::string& what, int most) {
+    if (!node.value.isArray()) {
+        return Fail(node.path, "expected a list for " + what + ", found " + Found(node.value));
+    }
+    const int count = node.value.toArray().size();
+    return count <= most ||
+           Fail(node.path, "expected at most " + std::to_string(most) + " entries in " + what +
+                               ", found " + std::to_string(count));
+}
+
+bool SceneReader::Read(SceneRecord* scene) {
+    if (mText.size() > kMaxFileBytes) {
+        return FailAt(0, "",
+                      "expected a scene file of at most " + std::to_string(kMaxFileBytes) +
+                          " bytes, found " + std::to_string(mText.size()));
+    }
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(mText, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        return FailAt(parseError.offset, "", SyntaxExpected(parseError));
+    }
+    mPositions = std::make_unique<Positions>(mText);
+    if (mPositions->HasProblem()) {
+        return FailAt(mPositions->ProblemAt(), "", mPositions->Problem());
+    }
+    const Node root{
+        document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array()), ""};
+    if (!Members(root, "the scene", {"format", "version", "transport", "currentCamera", "objects"},
+                 {})) {
+        return false;
+    }
+    std::string format;
+    int version = 0;
+    if (!Text(root.Member("format"), "the format", kMaxNameBytes, &format)) {
+        return false;
+    }
+    if (format != kFormat) {
+        return Fail(root.Member("format").path,
+                    "expected the format " + Quoted(kFormat) + ", found " + Quoted(format));
+    }
+    if (!Int(root.Member("version"), "the version", &version)) {
+        return false;
+    }
+    if (version != kVersion) {
+        return Fail(root.Member("version").path, "expected version " + std::to_string(kVersion) +
+                                                     ", found " + std::to_string(version));
+    }
+    const Node transport = root.Member("transport");
+    if (!Members(transport, "the transport", {"frame", "start", "stop"}, {}) ||
+        !Int(transport.Member("frame"), "the current frame", &scene->frame) ||
+        !Int(transport.Member("start"), "the range's start", &scene->start) ||
+        !Int(transport.Member("stop"), "the range's end", &scene->stop)) {
+        return false;
+    }
+    const Node objects = root.Member("objects");
+    if (!List(objects, "the objects", kMaxObjects)) {
+        return false;
+    }
+    for (int i = 0; i < objects.value.toArray().size(); ++i) {
+        ObjectRecord object;
+        if (!ReadObject(objects.Item(i), &object)) {
+            return false;
+        }
+        scene->objects.push_back(object);
+    }
+    return CheckNames(root, scene);
+}
+
+bool SceneReader::ReadObject(const Node& node, ObjectRecord* object) {
+    object->path = node.path;
+    if (!Members(node, "an object of the scene", {"kind", "name"},
+                 {"entry", "properties", "fields"})) {
+        return false;
+    }
+    std::string word;
+    if (!Name(node.Member("kind"), "the kind of an object", &word)) {
+        return false;
+    }
+    bool known = false;
+    for (const auto& kind : kObjectKinds) {
+        if (word == kind.word) {
+            object->kind = kind.kind;
+            known = true;
+        }
+    }
+    if (!known) {
+        return Fail(node.Member("kind").path,
+                    "expected the kind \"camera\", \"device\" or \"shader\", found " +
+                        Quoted(word));
+    }
+    if (!Name(node.Member("name"), "the name of a " + word, &object->name)) {
+        return false;
+    }
+    const std::string owner = "the " + word + " " + Quoted(object->name);
+    if (object->kind == ObjectKind::Shader) {
+        if (!node.Has("entry")) {
+            return Fail(node.path, "expected a member \"entry\" in " + owner +
+                                       ": the name its creator is registered under");
+        }
+        if (!Name(node.Member("entry"), "the entry of " + owner, &object->entry)) {
+            return false;
+        }
+        if (!fbhost::FindRegistration(kStorableGroup, object->entry)) {
+            return Fail(node.Member("entry").path,
+                        "expected the entry name of a registered shader for " + owner + ", found " +
+                            Quoted(object->entry));
+        }
+    } else {
+        for (const char* shadersOnly : {"entry", "fields"}) {
+            if (node.Has(shadersOnly)) {
+                return Fail(node.Member(shadersOnly).path, "expected no " + Quoted(shadersOnly) +
+                                                               " in " + owner +
+                                                               ": only shaders have one");
+            }
+        }
+    }
+    if (node.Has("properties")) {
+        const Node properties = node.Member("properties");
+        if (!List(properties, "the properties of " + owner, kMaxProperties)) {
+            return false;
+        }
+        std::set<std::string> names;
+        for (int i = 0; i < properties.value.toArray().size(); ++i) {
+            PropertyRecord property;
+            if (!ReadProperty(properties.Item(i), owner, &property)) {
+                return false;
+            }
+            if (!names.insert(property.name).second) {
+                return Fail(property.path, "expected each property of " + owner + " once, found " +
+                                               Quoted(property.name) + " again");
+            }
+            object->properties.push_back(property);
+        }
+    }
+    if (node.Has("fields")) {
+        const Node fields = node.Member("fields");
+        if (!List(fields, "the fields of " + owner, kMaxFields)) {
+            return false;
+        }
+        for (int i = 0; i < fields.value.toArray().size(); ++i) {
+            FBFbxObject::Field field;
+            if (!ReadField(fields.Item(i), owner, &field)) {
+                return false;
+            }
+            object->fields.push_back(field);
+        }
+    }
+    return true;
+}
+
+bool SceneReader::ReadProperty(const Node& node, const std::string& owner,
+                               PropertyRecord* property) {
+    property->path = node.path;
+    if (!Members(node, "a property of " + owner, {"name", "kind", "value"}, {"animatable"}) ||
+        !Name(node.Member("name"), "the name of a property of " + owner, &property->name)) {
+        return false;
+    }
+    if (property->name == "Name") {
+        return Fail(node.Member("name").path,
+                    "expected a property other than \"Name\": an object's name is its \"name\"");
+    }
+    const std::string what = Quoted(property->name) + " of " + owner;
+    std::string word;
+    if (!Name(node.Member("kind"), "the kind of " + what, &word)) {
+        return false;
+    }
+    bool known = false;
+    std::string words;
+    for (const KindInfo& info : kKinds) {
+        words += (words.empty() ? "" : ", ") + Quoted(info.word);
+        if (word == info.word) {
+            property->kind = info.kind;
+            known = true;
+        }
+    }
+    if (!known) {
+        return Fail(node.Member("kind").path, "expected one of the kinds " + words + " for " +
+                                                  what + ", found " + Quoted(word));
+    }
+    if (node.Has("animatable") &&
+        !Bool(node.Member("animatable"), "\"animatable\" of " + what, &property->animatable)) {
+        return false;
+    }
+    property->value = node.Member("value").value;
+    return ReadValue(node.Member("value"), property->kind, what);
+}
+
+bool SceneReader::ReadValue(const Node& node, Kind kind, const std::string& what) {
+    switch (kind) {
+    case Kind::Bool: {
+        bool ignored = false;
+        return Bool(node, what, &ignored);
+    }
+    case Kind::Int:
+    case Kind::Enum: {
+        int ignored = 0;
+        return Int(node, what, &ignored);
+    }
+    case Kind::Number:
+        return Number(node, what);
+    case Kind::Text: {
+        std::string ignored;
+        return Text(node, what, kMaxTextBytes, &ignored);
+    }
+    case Kind::Timecode: {
+        int rate = 0;
+        if (!Members(node, "the timecode " + what, {"seconds", "frame", "rate"}, {}) ||
+            !Number(node.Member("seconds"), "the seconds of " + what) ||
+            !Number(node.Member("frame"), "the frame of " + what) ||
+            !Int(node.Member("rate"), "the frame rate of " + what, &rate)) {
+            return false;
+        }
+        return (rate >= FBTimeCode::DEFAULT && rate <= FBTimeCode::FRAMES_60) ||
+               Fail(node.Member("rate").path, "expected a frame-rate code from 0 to 8 for " + what +
+                                                  ", found " + std::to_string(rate));
+    }
+    case Kind::Color: {
+        if (!List(node, "the colour " + what, 4)) {
+            return false;
+        }
+        if (node.value.toArray().size() != 4) {
+            return Fail(node.path, "expected four numbers [r, g, b, a] for " + what);
+        }
+        for (int i = 0; i < 4; ++i) {
+            if (!Number(node.Item(i), "a component of " + what)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    case Kind::Objects: {
+        if (!List(node, "the list " + what, kMaxListEntries)) {
+            return false;
+        }
+        for (int i = 0; i < node.value.toArray().size(); ++i) {
+            std::string ignored;
+            if (!Name(node.Item(i), "an entry of " + what, &ignored)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    }
+    return false;
+}
+
+bool SceneReader::ReadField(const Node& node, const std::string& owner, FBFbxObject::Field* field) {
+    if (!Members(node, "a field of " + owner, {"name", "values"}, {}) ||
+        !Name(node.Member("name"), "the name of a field of " + owner, &field->name)) {
+        return false;
+    }
+    const std::string what = "the field " + Quoted(field->name) + " of " + owner;
+    const Node values = node.Member("values");
+    if (!List(values, "the values of " + what, kMaxFieldValues)) {
+        return false;
+    }
+    for (int i = 0; i < values.value.toArray().size(); ++i) {
+        const Node item = values.Item(i);
+        FBFbxObject::Value value{item.value.isString(), std::string(), 0};
+        if (value.isText) {
+            if (!Text(item, "a value of " + what, kMaxTextBytes, &value.text)) {
+                return false;
+            }
+        } else if (!item.value.isDouble()) {
+            return Fail(item.path, "expected a text or a whole number as a value of " + what +
+                                       ", found " + Found(item.value));
+        } else if (!Int(item, "a value of " + what, &value.integer)) {
+            return false;
+        }
+        field->values.push_back(value);
+    }
+    return true;
+}
+
+// Lists and the current camera name objects of the file, and names tell objects apart.
+bool SceneReader::CheckNames(const Node& root, SceneRecord* scene) {
+    std::map<std::string, const ObjectRecord*> byName;
+    for (const ObjectRecord& object : scene->objects) {
+        if (!byName.emplace(object.name, &object).second) {
+            return Fail(Below(object.path, QString("name")),
+                        "expected each object's name once in a scene file, found " +
+                            Quoted(object.name) + " again");
+        }
+    }
+    const Node current = root.Member("currentCamera");
+    if (!current.value.isNull()) {
+        std::string name;
+        if (!Name(current, "the current camera", &name)) {
+            return false;
+        }
+        const auto found = byName.find(name);
+        if (found == byName.end() || found->second->kind != ObjectKind::Camera) {
+            return Fail(current.path, "expected null or the name of a camera of the file for "
+                                      "the current camera, found " +
+                                          Quoted(name));
+        }
+        scene->currentCamera = name;
+    }
+    for (const ObjectRecord& object : scene->objects) {
+        for (const PropertyRecord& property : object.properties) {
+            if (property.kind != Kind::Objects) {
+                continue;
+            }
+            const QJsonArray entries = property.value.toArray();
+            std::set<std::string> listed;
+            for (int i = 0; i < entries.size(); ++i) {
+                const std::string name = entries.at(i).toString().toStdString();
+                const std::string path = Below(Below(property.path, QString("value")), i);
+                if (byName.count(name) == 0) {
+                    return Fail(path, "expected the name of an object of the file in " +
+                                          Quoted(property.name) + ", found " + Quoted(name));
+                }
+                if (!listed.insert(name).second) {
+                    return Fail(path, "expected each object once in " + Quoted(property.name) +
+                                          ", found " + Quoted(name) + " again");
+                }
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace hostkit

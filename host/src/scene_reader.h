@@ -1,0 +1,62 @@
+#pragma once
+// A scene file's text checked whole into a record: what loading does before anything of the
+// scene changes, and what saving checks its own text with.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QByteArray>
+
+#include "json_text.h"
+#include "scene_format.h"
+
+namespace hostkit {
+
+struct Node; // a value of the document and its path there
+
+class SceneReader {
+public:
+    SceneReader(const QByteArray& text, const std::string& fileName)
+        : mText(text), mFileName(fileName) {}
+
+    // Parses and checks the whole text; false with the first fault found.
+    bool Read(SceneRecord* scene);
+
+    // Reports what was expected at the value at path, with the file and line; returns false.
+    bool Fail(const std::string& path, const std::string& expected) {
+        return FailAt(-1, path, expected);
+    }
+    const std::string& Error() const { return mError; }
+
+private:
+    bool FailAt(int offset, const std::string& path, const std::string& expected) {
+        const int line =
+            offset >= 0 || !mPositions ? LineAt(mText, offset) : mPositions->LineOf(path);
+        mError = mFileName + ":" + std::to_string(line) + ": " + expected;
+        return false;
+    }
+
+    bool Members(const Node& node, const std::string& what,
+                 const std::vector<const char*>& required,
+                 const std::vector<const char*>& optional);
+    bool Text(const Node& node, const std::string& what, int most, std::string* text);
+    bool Name(const Node& node, const std::string& what, std::string* name);
+    bool Int(const Node& node, const std::string& what, int* value);
+    bool Number(const Node& node, const std::string& what);
+    bool Bool(const Node& node, const std::string& what, bool* value);
+    bool List(const Node& node, const std::string& what, int most);
+
+    bool ReadObject(const Node& node, ObjectRecord* object);
+    bool ReadProperty(const Node& node, const std::string& owner, PropertyRecord* property);
+    bool ReadValue(const Node& node, Kind kind, const std::string& what);
+    bool ReadField(const Node& node, const std::string& owner, FBFbxObject::Field* field);
+    bool CheckNames(const Node& root, SceneRecord* scene);
+
+    QByteArray mText;
+    std::string mFileName;
+    std::unique_ptr<Positions> mPositions;
+    std::string mError;
+};
+
+} // namespace hostkit

@@ -1,0 +1,355 @@
+// Saving scene files: the host's scene captured into a record, the record written as text.
+
+#include "hostkit/scene_file.h"
+
+#include <climits>
+#include <cmath>
+#include <set>
+#include <vector>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+#include "hostkit/property_text.h"
+#include "json_text.h"
+#include "scene_format.h"
+#include "scene_reader.h"
+
+namespace hostkit {
+
+namespace {
+
+// A value on one line. Texts and numbers are Qt's own writing, so escapes and number forms are
+// those its reader takes back; object members come in Qt's order, sorted by name.
+std::string Inline(const QJsonValue& value) {
+    std::string text;
+    if (value.isArray()) {
+        for (const QJsonValue& item : value.toArray()) {
+            text += (text.empty() ? "" : ", ") + Inline(item);
+        }
+        return "[" + text + "]";
+    }
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto member = object.begin(); member != object.end(); ++member) {
+            text += (text.empty() ? "" : ", ") + Inline(member.key()) + ": " + Inline(*member);
+        }
+        return "{" + text + "}";
+    }
+    const QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return wrapped.mid(1, wrapped.size() - 2).toStdString();
+}
+
+// JSON texts are Unicode, so bytes that are not UTF-8 would not come back as they were.
+bool ToText(const std::string& bytes, const std::string& what, QString* text, std::string* error) {
+    const QByteArray raw = QByteArray::fromStdString(bytes);
+    *text = QString::fromUtf8(raw.constData(), raw.size());
+    if (text->toUtf8() != raw) {
+        *error = what + " is not UTF-8 text";
+        return false;
+    }
+    return true;
+}
+
+bool CheckedText(const std::string& bytes, const std::string& what, std::string* error) {
+    QString ignored;
+    return ToText(bytes, what, &ignored, error);
+}
+
+bool Finite(const std::vector<double>& values, const std::string& what, std::string* error) {
+    for (double value : values) {
+        if (!std::isfinite(value)) {
+            *error = what + " holds " + FormatNumber(value) + ", which JSON cannot";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ToInt(kLongLong value, const std::string& what, int* out, std::string* error) {
+    if (value < INT_MIN || value > INT_MAX) {
+        *error = what + " is " + std::to_string(value) + ", beyond a 32-bit frame";
+        return false;
+    }
+    *out = static_cast<int>(value);
+    return true;
+}
+
+bool CaptureProperty(FBProperty& property, const std::string& owner,
+                     const std::set<FBComponent*>& saved, PropertyRecord* record,
+                     std::string* error) {
+    record->name = property.GetName();
+    const std::string what = Quoted(record->name) + " of " + owner;
+    if (!CheckedText(record->name, "the name of a property of " + owner, error)) {
+        return false;
+    }
+    if (!KindOf(property, &record->kind)) {
+        *error = what + " is of a kind scene files do not hold (property type " +
+                 std::to_string(property.GetPropertyType()) + ")";
+        return false;
+    }
+    record->animatable = property.IsAnimatable();
+    switch (record->kind) {
+    case Kind::Bool: {
+        bool value = false;
+        property.GetData(&value, sizeof(value));
+        record->value = value;
+        return true;
+    }
+    case Kind::Int:
+    case Kind::Enum: {
+        int value = 0;
+        property.GetData(&value, sizeof(value));
+        record->value = value;
+        return true;
+    }
+    case Kind::Number: {
+        double value = 0.0;
+        property.GetData(&value, sizeof(value));
+        record->value = value;
+        return Finite({value}, what, error);
+    }
+    case Kind::Text: {
+        const char* value = nullptr;
+        property.GetData(&value, sizeof(value));
+        QString text;
+        if (!ToText(value ? value : "", "the text of " + what, &text, error)) {
+            return false;
+        }
+        record->value = text;
+        return true;
+    }
+    case Kind::Timecode: {
+        // The raw value itself, so that a fraction of a frame and the rate come back too.
+        double raw[3] = {0.0, 0.0, 0.0};
+        property.GetData(raw, sizeof(raw));
+        record->value = QJsonObject{{"seconds", raw[0]}, {"frame", raw[1]}, {"rate", raw[2]}};
+        return Finite({raw[0], raw[1], raw[2]}, what, error);
+    }
+    case Kind::Color: {
+        FBColorAndAlpha color;
+        property.GetData(&color, sizeof(color));
+        record->value = QJsonArray{color[0], color[1], color[2], color[3]};
+        return Finite({color[0], color[1], color[2], color[3]}, what, error);
+    }
+    case Kind::Objects: {
+        FBPropertyBasicList& list = static_cast<FBPropertyBasicList&>(property);
+        QJsonArray names;
+        for (int i = 0; i < list.GetCount(); ++i) {
+            FBComponent* entry = list.GetAt(i);
+            if (saved.count(entry) == 0) {
+                *error = what + " holds " + Quoted(NameOf(*entry)) +
+                         ", which is not a camera, device or shader of the scene";
+                return false;
+            }
+            QString name;
+            if (!ToText(NameOf(*entry), "a name in " + what, &name, error)) {
+                return false;
+            }
+            names.append(name);
+        }
+        record->value = names;
+        return true;
+    }
+    }
+    return false;
+}
+
+bool CaptureObject(FBComponent& component, ObjectKind kind, const std::set<FBComponent*>& saved,
+                   ObjectRecord* record, std::string* error) {
+    record->kind = kind;
+    record->name = NameOf(component);
+    const std::string owner = "the " + WordOf(kind) + " " + Quoted(record->name);
+    if (!CheckedText(record->name, "the name of a " + WordOf(kind), error)) {
+        return false;
+    }
+    for (int i = 0; i < component.PropertyList.GetCount(); ++i) {
+        FBProperty& property = *component.PropertyList[i];
+        // The name is the block's own; read-only values are worked out, not kept; events are
+        // the host's.
+        if (&property == &component.Name || property.IsReadOnly() ||
+            property.GetPropertyType() == kFBPT_event) {
+            continue;
+        }
+        PropertyRecord captured;
+        if (!CaptureProperty(property, owner, saved, &captured, error)) {
+            return false;
+        }
+        record->properties.push_back(captured);
+    }
+    if (kind != ObjectKind::Shader) {
+        return true;
+    }
+    FBShader& shader = static_cast<FBShader&>(component);
+    if (!shader.mRegisteredName ||
+        !fbhost::FindRegistration(kStorableGroup, shader.mRegisteredName)) {
+        *error = owner + " was not made by a creator registered under " + kStorableGroup +
+                 ", so a scene file could not make it again";
+        return false;
+    }
+    record->entry = shader.mRegisteredName;
+    FBFbxObject fields;
+    if (!shader.FbxStore(&fields)) {
+        *error = owner + " could not write its fields";
+        return false;
+    }
+    for (const FBFbxObject::Field& field : fields.Fields()) {
+        if (!CheckedText(field.name, "a field name of " + owner, error)) {
+            return false;
+        }
+        for (const FBFbxObject::Value& value : field.values) {
+            if (value.isText &&
+                !CheckedText(value.text,
+                             "a text of the field " + Quoted(field.name) + " of " + owner, error)) {
+                return false;
+            }
+        }
+    }
+    record->fields = fields.Fields();
+    return true;
+}
+
+bool CaptureScene(SceneRecord* record, std::string* error) {
+    FBScene& scene = fbhost::Scene();
+    struct SavedList {
+        FBPropertyBasicList* list;
+        ObjectKind kind;
+    };
+    const SavedList lists[] = {{&scene.Cameras, ObjectKind::Camera},
+                               {&scene.Devices, ObjectKind::Device},
+                               {&scene.Shaders, ObjectKind::Shader}};
+    std::set<FBComponent*> saved;
+    for (const SavedList& kind : lists) {
+        for (int i = 0; i < kind.list->GetCount(); ++i) {
+            saved.insert(kind.list->GetAt(i));
+        }
+    }
+
+    FBSystem system;
+    const fbhost::Transport& transport = fbhost::TransportState();
+    if (!ToInt(static_cast<FBTime>(system.LocalTime).GetFrame(), "the current frame",
+               &record->frame, error) ||
+        !ToInt(transport.loopStart.GetFrame(), "the range's start", &record->start, error) ||
+        !ToInt(transport.loopStop.GetFrame(), "the range's end", &record->stop, error)) {
+        return false;
+    }
+    if (FBCamera* current = fbhost::Renderer().CurrentCamera) {
+        if (scene.Cameras.Find(current) < 0) {
+            *error = "the current camera " + Quoted(NameOf(*current)) +
+                     " is not one of the scene's cameras";
+            return false;
+        }
+        record->currentCamera = NameOf(*current);
+    }
+    for (const SavedList& kind : lists) {
+        for (int i = 0; i < kind.list->GetCount(); ++i) {
+            ObjectRecord object;
+            if (!CaptureObject(*kind.list->GetAt(i), kind.kind, saved, &object, error)) {
+                return false;
+            }
+            record->objects.push_back(object);
+        }
+    }
+    return true;
+}
+
+// A list with one item a line and its closing bracket on a line of its own at indent; [] when
+// there are no items.
+std::string ListOfLines(const std::vector<std::string>& items, const std::string& indent) {
+    if (items.empty()) {
+        return "[]";
+    }
+    std::string text = "[";
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        text += (i == 0 ? "\n" : ",\n") + items[i];
+    }
+    return text + "\n" + indent + "]";
+}
+
+// One block per object, one property and one field a line.
+std::string WriteScene(const SceneRecord& scene) {
+    auto text = [](const std::string& bytes) { return Inline(QString::fromStdString(bytes)); };
+    std::string out = "{\n";
+    out += "    \"format\": " + text(kFormat) + ",\n";
+    out += "    \"version\": " + std::to_string(kVersion) + ",\n";
+    out += "    \"transport\": {\"frame\": " + std::to_string(scene.frame) +
+           ", \"start\": " + std::to_string(scene.start) +
+           ", \"stop\": " + std::to_string(scene.stop) + "},\n";
+    out += "    \"currentCamera\": " +
+           (scene.currentCamera.empty() ? std::string("null") : text(scene.currentCamera)) + ",\n";
+    std::vector<std::string> blocks;
+    for (const ObjectRecord& object : scene.objects) {
+        std::string block = "        {\n";
+        block += "            \"kind\": " + text(WordOf(object.kind)) + ",\n";
+        block += "            \"name\": " + text(object.name) + ",\n";
+        if (object.kind == ObjectKind::Shader) {
+            block += "            \"entry\": " + text(object.entry) + ",\n";
+        }
+        std::vector<std::string> properties;
+        for (const PropertyRecord& property : object.properties) {
+            properties.push_back("                {\"name\": " + text(property.name) +
+                                 ", \"kind\": " + text(InfoOf(property.kind).word) +
+                                 (property.animatable ? ", \"animatable\": true" : "") +
+                                 ", \"value\": " + Inline(property.value) + "}");
+        }
+        block += "            \"properties\": " + ListOfLines(properties, "            ");
+        if (object.kind == ObjectKind::Shader) {
+            std::vector<std::string> fields;
+            for (const FBFbxObject::Field& field : object.fields) {
+                QJsonArray values;
+                for (const FBFbxObject::Value& value : field.values) {
+                    values.append(value.isText ? QJsonValue(QString::fromStdString(value.text))
+                                               : QJsonValue(value.integer));
+                }
+                fields.push_back("                {\"name\": " + text(field.name) +
+                                 ", \"values\": " + Inline(values) + "}");
+            }
+            block += ",\n            \"fields\": " + ListOfLines(fields, "            ");
+        }
+        blocks.push_back(block + "\n        }");
+    }
+    out += "    \"objects\": " + ListOfLines(blocks, "    ") + "\n";
+    out += "}\n";
+    return out;
+}
+
+} // namespace
+
+bool SceneText(Host&, std::string* text, std::string* error) {
+    SceneRecord scene;
+    if (!CaptureScene(&scene, error)) {
+        return false;
+    }
+    const std::string written = WriteScene(scene);
+    // What would not load back is not saved: the loader's rules and bounds, checked once here.
+    SceneReader check(QByteArray::fromStdString(written), "the scene as saved");
+    SceneRecord again;
+    if (!check.Read(&again)) {
+        *error = check.Error();
+        return false;
+    }
+    *text = written;
+    return true;
+}
+
+bool SaveScene(Host& host, const std::string& path, std::string* error) {
+    std::string text;
+    if (!SceneText(host, &text, error)) {
+        *error = "cannot save " + path + ": " + *error;
+        return false;
+    }
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), static_cast<qint64>(text.size())) !=
+            static_cast<qint64>(text.size()) ||
+        !file.commit()) {
+        *error = "cannot write " + path + ": " + file.errorString().toStdString();
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+} // namespace hostkit
