@@ -29,12 +29,13 @@ std::string PluginPathOf(const Invocation& invocation) {
 }
 
 // Starts the host, loads the scene file when one is given, and takes the scene's HUD shader or
-// creates one; the reason on failure.
-FBShader* StartWithShader(hostkit::Host& host, const Invocation& invocation, std::string* error) {
-    if (!host.Start(PluginPathOf(invocation), error)) {
-        return nullptr;
-    }
-    if (!invocation.scenePath.empty() && !hostkit::LoadScene(host, invocation.scenePath, error)) {
+// creates one; null, the reason said, on failure.
+FBShader* StartWithShader(hostkit::Host& host, const Invocation& invocation) {
+    std::string error;
+    if (!host.Start(PluginPathOf(invocation), &error) ||
+        (!invocation.scenePath.empty() &&
+         !hostkit::LoadScene(host, invocation.scenePath, &error))) {
+        Complain(error);
         return nullptr;
     }
     FBShader* shader = host.FindShader();
@@ -42,7 +43,7 @@ FBShader* StartWithShader(hostkit::Host& host, const Invocation& invocation, std
         shader = host.CreateShader();
     }
     if (!shader) {
-        *error = "the plug-in could not create its shader";
+        Complain("the plug-in could not create its shader");
     }
     return shader;
 }
@@ -103,9 +104,8 @@ int RunProps(const Invocation& invocation) {
     options.height = 360;
     hostkit::Host host(options);
     std::string error;
-    FBShader* shader = StartWithShader(host, invocation, &error);
+    FBShader* shader = StartWithShader(host, invocation);
     if (!shader) {
-        Complain(error);
         return kFailed;
     }
     if (!ApplySettings(*shader, "shader", invocation.shaderSettings, false, &error)) {
@@ -126,9 +126,8 @@ int RunRender(const Invocation& invocation) {
     options.height = invocation.height;
     hostkit::Host host(options);
     std::string error;
-    FBShader* shader = StartWithShader(host, invocation, &error);
+    FBShader* shader = StartWithShader(host, invocation);
     if (!shader) {
-        Complain(error);
         return kFailed;
     }
     if (!host.Camera() && !invocation.cameraSettings.empty()) {
@@ -169,9 +168,8 @@ int RunRender(const Invocation& invocation) {
 int RunDemo(const Invocation& invocation) {
     hostkit::Host host;
     std::string error;
-    FBShader* shader = StartWithShader(host, invocation, &error);
+    FBShader* shader = StartWithShader(host, invocation);
     if (!shader) {
-        Complain(error);
         return kFailed;
     }
     const std::vector<std::pair<std::string, std::string>> settings = {
