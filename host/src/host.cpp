@@ -204,12 +204,6 @@ void Host::SetPlaying(bool playing) {
     fbhost::TransportState().playing = playing;
 }
 
-void Host::Resize(int width, int height) {
-    mOptions.width = width;
-    mOptions.height = height;
-    mContext.Resize(width, height);
-}
-
 void Host::BeginFrame() {
     mContext.MakeCurrent();
     fbhost::SetSystemTime(FBTime(mClockMs * (FBTime::kTicksPerSecond / 1000)));

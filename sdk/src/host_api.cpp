@@ -32,10 +32,6 @@ void SetDefaultTimeMode(FBTimeMode mode) {
     }
 }
 
-FBTimeMode DefaultTimeMode() {
-    return Host().defaultTimeMode;
-}
-
 void SetLocalTime(FBTime time) {
     Host().localTime = time;
 }

@@ -86,14 +86,6 @@ kLongLong FBTime::GetMilliSeconds() const {
     return FloorDivide(mTime, kTicksPerSecond / 1000);
 }
 
-void FBTime::SetMilliSeconds(kLongLong milliseconds) {
-    mTime = milliseconds * (kTicksPerSecond / 1000);
-}
-
-double FBTime::GetSecondDouble() const {
-    return static_cast<double>(mTime) / static_cast<double>(kTicksPerSecond);
-}
-
 bool FBTime::GetTime(int& hour, int& minute, int& second, int& frame, int& field, int& millisecond,
                      FBTimeMode mode) const {
     const Rate rate = RateOf(mode);

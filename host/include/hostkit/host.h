@@ -45,7 +45,6 @@ public:
     PluginLibrary& Plugin() { return mPlugin; }
     FBCamera* Camera() const { return mCamera; }
     FBModel* HudModel() const { return mHudModel; }
-    const HostOptions& Options() const { return mOptions; }
 
     // A shader made by the creator registered under group and entry, with the viewer's context
     // current, added to the scene and to the HUD model; null when the creator failed.
@@ -91,8 +90,6 @@ public:
     void EndFrame();
     // A whole pass, and the pixels it drew.
     Framebuffer DrawPass();
-
-    void Resize(int width, int height);
 
 private:
     void DrawOwnScene();

@@ -30,7 +30,6 @@ void DropRegistrationsAfter(std::size_t count);
 
 // The rate of kFBTimeModeDefault; any mode but kFBTimeModeDefault itself.
 void SetDefaultTimeMode(FBTimeMode mode);
-FBTimeMode DefaultTimeMode();
 
 void SetLocalTime(FBTime time);
 void SetSystemTime(FBTime time);

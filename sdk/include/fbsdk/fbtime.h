@@ -41,16 +41,11 @@ public:
 
     // Whole milliseconds, rounded down.
     kLongLong GetMilliSeconds() const;
-    void SetMilliSeconds(kLongLong milliseconds);
-    double GetSecondDouble() const;
 
     // Splits the time into hours, minutes, seconds, frames, fields and milliseconds of the
     // given mode. A negative time is split by its size and every part is negated.
     bool GetTime(int& hour, int& minute, int& second, int& frame, int& field, int& millisecond,
                  FBTimeMode mode = kFBTimeModeDefault) const;
-
-    bool operator==(const FBTime& o) const { return mTime == o.mTime; }
-    bool operator!=(const FBTime& o) const { return mTime != o.mTime; }
 
 private:
     kLongLong mTime;
@@ -82,9 +77,6 @@ public:
     double GetFrame() const { return mFrame; }
     FrameRate GetFrameRate() const { return static_cast<FrameRate>(static_cast<int>(mFrameRate)); }
 
-    bool operator==(const FBTimeCode& o) const {
-        return mSeconds == o.mSeconds && mFrame == o.mFrame && mFrameRate == o.mFrameRate;
-    }
 
 private:
     double mSeconds;

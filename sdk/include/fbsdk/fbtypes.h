@@ -101,7 +101,6 @@ typedef HIObject (*kFBObjectCreatorFnc)(HIObject owner, const char* name, void* 
 class FBString {
 public:
     FBString(const char* text = "") : mText(text ? text : "") {}
-    FBString(const std::string& text) : mText(text) {}
     // Reuses the text's storage when it is large enough.
     FBString& operator=(const char* text) {
         mText.assign(text ? text : "");
@@ -109,12 +108,6 @@ public:
     }
     operator const char*() const { return mText.c_str(); }
     const char* Buffer() const { return mText.c_str(); }
-    int GetLen() const { return static_cast<int>(mText.size()); }
-    bool operator==(const char* other) const { return other && mText == other; }
-    FBString& operator+=(const char* text) {
-        mText += text ? text : "";
-        return *this;
-    }
 
 private:
     std::string mText;
