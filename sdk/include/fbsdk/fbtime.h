@@ -77,7 +77,6 @@ public:
     double GetFrame() const { return mFrame; }
     FrameRate GetFrameRate() const { return static_cast<FrameRate>(static_cast<int>(mFrameRate)); }
 
-
 private:
     double mSeconds;
     double mFrame;
