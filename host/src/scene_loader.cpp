@@ -119,15 +119,17 @@ bool ApplyProperty(FBComponent& component, const ObjectRecord& object, const Pro
                reader.Fail(record.path, "expected a value the host takes for " + what);
     }
     FBPropertyBasicList& list = static_cast<FBPropertyBasicList&>(*property);
-    const bool shadersOnly = dynamic_cast<FBPropertyListShader*>(property) != nullptr;
     const QJsonArray names = record.value.toArray();
     std::vector<FBComponent*> entries;
     for (int i = 0; i < names.size(); ++i) {
         FBComponent* entry = made.at(names.at(i).toString().toStdString());
-        if (shadersOnly && !entry->Is(FBShader::TypeInfo)) {
+        // Lists of one class (a model's shaders) take nothing else.
+        if (!list.Accepts(entry)) {
+            const bool shaders = dynamic_cast<FBPropertyListShader*>(property) != nullptr;
             return reader.Fail(Below(Below(record.path, QString("value")), i),
-                               "expected a shader in " + what + ", found " +
-                                   Quoted(NameOf(*entry)));
+                               std::string("expected ") +
+                                   (shaders ? "a shader" : "an object it takes") + " in " + what +
+                                   ", found " + Quoted(NameOf(*entry)));
         }
         entries.push_back(entry);
     }
