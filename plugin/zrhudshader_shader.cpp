@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include <FTGL/ftgl.h>
 #include <GL/gl.h>
@@ -51,42 +52,132 @@ int TruncateToInt(double value) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Property creation helpers: one call a property, in creation order.
+// The property table: what a row holds and how a row becomes a host property.
 
-void InitBool(FBComponent* owner, FBPropertyAnimatableBool& property, const char* name,
-              bool value) {
-    const double initial = value ? 1.0 : 0.0;
-    property.Init(owner, name, "Bool", &initial);
+// Each kind is created by its own host call (see Create).
+enum PropertyKind {
+    kAnimBool,     // animatable, "Bool"
+    kAnimInt,      // animatable, "Integer"
+    kAnimNumber,   // animatable, "Number"
+    kAnimColor,    // animatable, "ColorAndAlpha"
+    kAnimTimecode, // animatable, "TimeCode"
+    kText,         // published String
+    kInt,          // published plain int
+    kObjectList,   // created by the host, which hands back the only handle to it
+};
+
+// A value as a row writes it: up to four numbers (a Boolean as 1 or 0) or a text.
+struct Value {
+    double number[4];
+    const char* text;
+};
+
+Value Bool(bool on) {
+    return {{on ? 1.0 : 0.0}, nullptr};
 }
 
-void InitInt(FBComponent* owner, FBPropertyAnimatableInt& property, const char* name, int value) {
-    const double initial = value;
-    property.Init(owner, name, "Integer", &initial);
+Value Int(int value) {
+    return {{static_cast<double>(value)}, nullptr};
 }
 
-void InitNumber(FBComponent* owner, FBPropertyAnimatableDouble& property, const char* name,
-                double value) {
-    property.Init(owner, name, "Number", &value);
+Value Number(double value) {
+    return {{value}, nullptr};
 }
 
-void InitColor(FBComponent* owner, FBPropertyAnimatableColorAndAlpha& property, const char* name,
-               double r, double g, double b, double a) {
-    const double initial[4] = {r, g, b, a};
-    property.Init(owner, name, "ColorAndAlpha", initial);
+Value Color(double r, double g, double b, double a) {
+    return {{r, g, b, a}, nullptr};
 }
 
-void InitTimecode(FBComponent* owner, FBPropertyAnimatableTimeCode& property, const char* name) {
-    const double initial = 0.0;
-    property.Init(owner, name, "TimeCode", &initial);
+Value Text(const char* text) {
+    return {{}, text};
 }
 
-// Strings and plain ints: published without handlers; their values are set afterwards.
-void Publish(FBComponent* owner, FBProperty& property, const char* name) {
-    owner->PropertyAdd(property.CreateInternal(owner, name, nullptr, nullptr));
+const Value kNoValue = {{}, nullptr};
+
+struct PropertyRow {
+    FBProperty* member; // of the class its kind names; null for an object list
+    const char* name;   // the display name, exactly
+    PropertyKind kind;
+    Value value;                 // what the property holds when FBCreate returns
+    FBProperty** list = nullptr; // an object list: where the handle the host returns is kept
+    // An animatable property created with another value than its default, which it is given
+    // with the published values.
+    std::optional<Value> createdWith = std::nullopt;
+};
+
+// Creates one row's property. Animatable kinds start with their value; String and Int are only
+// published: their values come once the whole set exists (SetValue).
+void Create(FBComponent* owner, const PropertyRow& row) {
+    const Value& initial = row.createdWith ? *row.createdWith : row.value;
+    switch (row.kind) {
+    case kAnimBool:
+        static_cast<FBPropertyAnimatableBool*>(row.member)
+            ->Init(owner, row.name, "Bool", initial.number);
+        break;
+    case kAnimInt:
+        static_cast<FBPropertyAnimatableInt*>(row.member)
+            ->Init(owner, row.name, "Integer", initial.number);
+        break;
+    case kAnimNumber:
+        static_cast<FBPropertyAnimatableDouble*>(row.member)
+            ->Init(owner, row.name, "Number", initial.number);
+        break;
+    case kAnimColor:
+        static_cast<FBPropertyAnimatableColorAndAlpha*>(row.member)
+            ->Init(owner, row.name, "ColorAndAlpha", initial.number);
+        break;
+    case kAnimTimecode:
+        static_cast<FBPropertyAnimatableTimeCode*>(row.member)
+            ->Init(owner, row.name, "TimeCode", initial.number);
+        break;
+    case kText:
+    case kInt:
+        owner->PropertyAdd(row.member->CreateInternal(owner, row.name, nullptr, nullptr));
+        break;
+    case kObjectList:
+        *row.list = owner->PropertyCreate(row.name, kFBPT_object, "", false, false, nullptr);
+        break;
+    }
 }
 
-FBProperty* CreateObjectList(FBComponent* owner, const char* name) {
-    return owner->PropertyCreate(name, kFBPT_object, "", false, false, nullptr);
+// Gives a created property its row's value.
+void SetValue(const PropertyRow& row) {
+    const double* number = row.value.number;
+    switch (row.kind) {
+    case kAnimBool:
+        *static_cast<FBPropertyAnimatableBool*>(row.member) = number[0] != 0.0;
+        break;
+    case kAnimInt:
+        *static_cast<FBPropertyAnimatableInt*>(row.member) = static_cast<int>(number[0]);
+        break;
+    case kAnimNumber:
+        *static_cast<FBPropertyAnimatableDouble*>(row.member) = number[0];
+        break;
+    case kAnimColor:
+        *static_cast<FBPropertyAnimatableColorAndAlpha*>(row.member) =
+            FBColorAndAlpha(number[0], number[1], number[2], number[3]);
+        break;
+    case kText:
+        *static_cast<FBPropertyString*>(row.member) = row.value.text;
+        break;
+    case kInt:
+        *static_cast<FBPropertyInt*>(row.member) = static_cast<int>(number[0]);
+        break;
+    case kAnimTimecode:
+    case kObjectList:
+        // Created at zero and empty; nothing sets them here.
+        break;
+    }
+}
+
+template <std::size_t N>
+const PropertyRow* FindRow(const PropertyRow (&rows)[N], const FBProperty* member) {
+    for (const PropertyRow& row : rows) {
+        if (row.member == member) {
+            return &row;
+        }
+    }
+    return nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -199,53 +290,93 @@ ZRHUDShader::~ZRHUDShader() = default;
 // Properties
 
 void ZRHUDShader::_createProperties() {
-    InitBool(this, ShowLabels, "Show Labels", true);
-    InitBool(this, ShowTimeline, "Show Timeline", true);
-    InitInt(this, InFrame, "In Frame", 0);
-    InitInt(this, OutFrame, "Out Frame", 0);
-    InitBool(this, ShowFQN, "Show FQN", true);
-    Publish(this, FQN, "FQN");
-    InitBool(this, ShowSlate, "Show Slate", false);
-    Publish(this, Slate, "Slate");
-    InitBool(this, ShowFPS, "Show FPS", false);
-    InitBool(this, Saving, "Saving", false);
-    InitBool(this, Standby, "Standby", false);
-    InitBool(this, ShowReticle, "Show Reticle", false);
-    Publish(this, ReticleBoundProperty, "Reticle Bound Property");
-    Publish(this, SaveMessage, "Save Message");
-    InitNumber(this, Aspect, "Aspect", 2.35);
+    // The HUD items, in creation order.
+    // clang-format off
+    const PropertyRow items[] = {
+        // member               display name                 kind           default
+        {&ShowLabels,            "Show Labels",               kAnimBool,     Bool(true)},
+        {&ShowTimeline,          "Show Timeline",             kAnimBool,     Bool(true)},
+        {&InFrame,               "In Frame",                  kAnimInt,      Int(0)},
+        {&OutFrame,              "Out Frame",                 kAnimInt,      Int(0)},
+        {&ShowFQN,               "Show FQN",                  kAnimBool,     Bool(true)},
+        {&FQN,                   "FQN",                       kText,
+         Text("999_00A_001_0A01_X1_PC001_AV001")},
+        {&ShowSlate,             "Show Slate",                kAnimBool,     Bool(false)},
+        {&Slate,                 "Slate",                     kText,         Text("999A1")},
+        {&ShowFPS,               "Show FPS",                  kAnimBool,     Bool(false)},
+        {&Saving,                "Saving",                    kAnimBool,     Bool(false)},
+        {&Standby,               "Standby",                   kAnimBool,     Bool(false)},
+        {&ShowReticle,           "Show Reticle",              kAnimBool,     Bool(false)},
+        {&ReticleBoundProperty,  "Reticle Bound Property",    kText,         Text("ShowCrosshair")},
+        {&SaveMessage,           "Save Message",              kText,         Text("Saving...")},
+        {&Aspect,                "Aspect",                    kAnimNumber,   Number(2.35)},
+        {&ShowFocalLength,       "Show Focal Length",         kAnimBool,     Bool(true)},
+        {&ShowCameraName,        "Show Camera Name",          kAnimBool,     Bool(false)},
+        {&ShowInteroccular,      "Show Interoccular",         kAnimBool,     Bool(false)},
+        {&Interoccular,          "Interoccular",              kAnimNumber,   Number(0.0)},
+        {&ShowConvergence,       "Show Convergence",          kAnimBool,     Bool(false)},
+        {&Convergence,           "Convergence",               kAnimNumber,   Number(0.0)},
+        {&ShowSceneFrame,        "Show Scene Frame",          kAnimBool,     Bool(true)},
+        {&ShowSceneTimecode,     "Show Scene Timecode",       kAnimBool,     Bool(true)},
+        {&ShowCharacterTimecode, "Show Character Timecode",   kAnimBool,     Bool(true)},
+        {nullptr,                "Character Timecode Source", kObjectList,   kNoValue,
+         &mCharacterTimecodeSourceProperty},
+        {&CharacterHour,         "Character Hour",            kAnimInt,      Int(0)},
+        {&CharacterMinute,       "Character Minute",          kAnimInt,      Int(0)},
+        {&CharacterSecond,       "Character Second",          kAnimInt,      Int(0)},
+        {&CharacterFrame,        "Character Frame",           kAnimInt,      Int(0)},
+        {&CharacterTimecode,     "Character Timecode",        kAnimTimecode, Number(0.0)},
+        {&ShowCameraTimecode,    "Show Camera Timecode",      kAnimBool,     Bool(true)},
+        {nullptr,                "Camera Timecode Source",    kObjectList,   kNoValue,
+         &mCameraTimecodeSourceProperty},
+        {&CameraHour,            "Camera Hour",               kAnimInt,      Int(0)},
+        {&CameraMinute,          "Camera Minute",             kAnimInt,      Int(0)},
+        {&CameraSecond,          "Camera Second",             kAnimInt,      Int(0)},
+        {&CameraFrame,           "Camera Frame",              kAnimInt,      Int(0)},
+        {&CameraTimecode,        "Camera Timecode",           kAnimTimecode, Number(0.0)},
+        {&ShowValue1,            "Show Value 1",              kAnimBool,     Bool(false)},
+        {&Value1,                "Value 1",                   kAnimNumber,   Number(0.0)},
+        {&Value1Label,           "Value 1 Label",             kText,         Text("Value 1")},
+        {&ShowValue2,            "Show Value 2",              kAnimBool,     Bool(false)},
+        {&Value2,                "Value 2",                   kAnimNumber,   Number(0.0)},
+        {&Value2Label,           "Value 2 Label",             kText,         Text("Value 2")},
+        {&BloopLightDuration,    "Bloop Light Duration",      kAnimInt,      Int(12)},
+        // Created white and 1, given their defaults with the published values.
+        {&ReticleColor,          "Reticle Color",             kAnimColor,    Color(1, 0, 0, 0.9),
+         nullptr, Color(1, 1, 1, 1)},
+        {&ReticleSize,           "Reticle Size",              kAnimInt,      Int(50),
+         nullptr, Int(1)},
+    };
+    // The colours and the positions of the items, created after the marker slots.
+    const PropertyRow layout[] = {
+        // member               display name                 kind           default
+        {&MaskColor,             "Mask Color",                kAnimColor,    Color(0, 0, 0, 0.75)},
+        {&FontColor,             "Font Color",                kAnimColor,    Color(1, 1, 1, 1)},
+        {&TimelineOffset,        "Timeline Offset",           kInt,          Int(90)},
+        {&FocalLengthOffset,     "Focal Length Offset",       kInt,          Int(10)},
+        {&CameraNameOffset,      "Camera Name Offset",        kInt,          Int(200)},
+        {&InteroccularOffset,    "Interoccular Offset",       kInt,          Int(200)},
+        {&ConvergenceOffset,     "Convergence Offset",        kInt,          Int(400)},
+        {&FQNOffset,             "FQN Offset",                kInt,          Int(600)},
+        {&SlateOffset,           "Slate Offset",              kInt,          Int(1400)},
+        {&FrameOffset,           "Frame Offset",              kInt,          Int(10)},
+        {&SceneTCOffset,         "Scene TC Offset",           kInt,          Int(200)},
+        {&CharacterTCOffset,     "Character TC Offset",       kInt,          Int(500)},
+        {&CameraTCOffset,        "Camera TC Offset",          kInt,          Int(800)},
+        {&StatusOffset,          "Status Offset",             kInt,          Int(1700)},
+        {&Value1OffsetX,         "Value 1 Offset X",          kInt,          Int(1200)},
+        {&Value1OffsetY,         "Value 1 Offset Y",          kInt,          Int(24)},
+        {&Value2OffsetX,         "Value 2 Offset X",          kInt,          Int(1450)},
+        {&Value2OffsetY,         "Value 2 Offset Y",          kInt,          Int(24)},
+        {&FPSOffset,             "FPS Offset",                kInt,          Int(1600)},
+    };
+    // clang-format on
+
+    for (const PropertyRow& row : items) {
+        Create(this, row);
+    }
+    // The one range: no other property has one, so it is not a column of the table.
     Aspect.SetMinMax(1.0, 3.0, true, true);
-    InitBool(this, ShowFocalLength, "Show Focal Length", true);
-    InitBool(this, ShowCameraName, "Show Camera Name", false);
-    InitBool(this, ShowInteroccular, "Show Interoccular", false);
-    InitNumber(this, Interoccular, "Interoccular", 0.0);
-    InitBool(this, ShowConvergence, "Show Convergence", false);
-    InitNumber(this, Convergence, "Convergence", 0.0);
-    InitBool(this, ShowSceneFrame, "Show Scene Frame", true);
-    InitBool(this, ShowSceneTimecode, "Show Scene Timecode", true);
-    InitBool(this, ShowCharacterTimecode, "Show Character Timecode", true);
-    mCharacterTimecodeSourceProperty = CreateObjectList(this, "Character Timecode Source");
-    InitInt(this, CharacterHour, "Character Hour", 0);
-    InitInt(this, CharacterMinute, "Character Minute", 0);
-    InitInt(this, CharacterSecond, "Character Second", 0);
-    InitInt(this, CharacterFrame, "Character Frame", 0);
-    InitTimecode(this, CharacterTimecode, "Character Timecode");
-    InitBool(this, ShowCameraTimecode, "Show Camera Timecode", true);
-    mCameraTimecodeSourceProperty = CreateObjectList(this, "Camera Timecode Source");
-    InitInt(this, CameraHour, "Camera Hour", 0);
-    InitInt(this, CameraMinute, "Camera Minute", 0);
-    InitInt(this, CameraSecond, "Camera Second", 0);
-    InitInt(this, CameraFrame, "Camera Frame", 0);
-    InitTimecode(this, CameraTimecode, "Camera Timecode");
-    InitBool(this, ShowValue1, "Show Value 1", false);
-    InitNumber(this, Value1, "Value 1", 0.0);
-    Publish(this, Value1Label, "Value 1 Label");
-    InitBool(this, ShowValue2, "Show Value 2", false);
-    InitNumber(this, Value2, "Value 2", 0.0);
-    Publish(this, Value2Label, "Value 2 Label");
-    InitInt(this, BloopLightDuration, "Bloop Light Duration", 12);
-    InitColor(this, ReticleColor, "Reticle Color", 1.0, 1.0, 1.0, 1.0);
-    InitInt(this, ReticleSize, "Reticle Size", 1);
     mLastFrameMs = 0;
     mAccumulatedMs = 0;
     mAccumulatedFrames = 0;
@@ -253,64 +384,41 @@ void ZRHUDShader::_createProperties() {
     mTimingStarted = false;
     mBloopFrameCount = 0;
 
+    // The marker slots: four of the same three properties, numbered 1 to 4 in their names; a
+    // name starts as the empty text rather than none.
     for (int n = 1; n <= 4; ++n) {
         MarkerSlot& slot = mMarkers[n - 1];
         char name[128];
         std::snprintf(name, sizeof(name), "Show Marker %d", n);
-        InitBool(this, slot.Shown, name, false);
+        Create(this, {&slot.Shown, name, kAnimBool, Bool(false)});
         std::snprintf(name, sizeof(name), "Marker %d Name", n);
-        Publish(this, slot.Name, name);
-        slot.Name = "";
+        const PropertyRow nameRow = {&slot.Name, name, kText, Text("")};
+        Create(this, nameRow);
+        SetValue(nameRow);
         std::snprintf(name, sizeof(name), "Marker %d Frame", n);
-        InitInt(this, slot.Frame, name, 0);
+        Create(this, {&slot.Frame, name, kAnimInt, Int(0)});
     }
 
-    InitColor(this, MaskColor, "Mask Color", 0.0, 0.0, 0.0, 0.75);
-    InitColor(this, FontColor, "Font Color", 1.0, 1.0, 1.0, 1.0);
-    Publish(this, TimelineOffset, "Timeline Offset");
-    Publish(this, FocalLengthOffset, "Focal Length Offset");
-    Publish(this, CameraNameOffset, "Camera Name Offset");
-    Publish(this, InteroccularOffset, "Interoccular Offset");
-    Publish(this, ConvergenceOffset, "Convergence Offset");
-    Publish(this, FQNOffset, "FQN Offset");
-    Publish(this, SlateOffset, "Slate Offset");
-    Publish(this, FrameOffset, "Frame Offset");
-    Publish(this, SceneTCOffset, "Scene TC Offset");
-    Publish(this, CharacterTCOffset, "Character TC Offset");
-    Publish(this, CameraTCOffset, "Camera TC Offset");
-    Publish(this, StatusOffset, "Status Offset");
-    Publish(this, Value1OffsetX, "Value 1 Offset X");
-    Publish(this, Value1OffsetY, "Value 1 Offset Y");
-    Publish(this, Value2OffsetX, "Value 2 Offset X");
-    Publish(this, Value2OffsetY, "Value 2 Offset Y");
-    Publish(this, FPSOffset, "FPS Offset");
+    for (const PropertyRow& row : layout) {
+        Create(this, row);
+    }
 
-    TimelineOffset = 90;
-    FocalLengthOffset = 10;
-    CameraNameOffset = 200;
-    InteroccularOffset = 200;
-    ConvergenceOffset = 400;
-    FQNOffset = 600;
-    SlateOffset = 1400;
-    FPSOffset = 1600;
-    FrameOffset = 10;
-    SceneTCOffset = 200;
-    CharacterTCOffset = 500;
-    CameraTCOffset = 800;
-    StatusOffset = 1700;
-    SaveMessage = "Saving...";
-    FQN = "999_00A_001_0A01_X1_PC001_AV001";
-    Slate = "999A1";
-    Value1Label = "Value 1";
-    Value1OffsetX = 1200;
-    Value1OffsetY = 24;
-    Value2Label = "Value 2";
-    Value2OffsetX = 1450;
-    Value2OffsetY = 24;
-
-    ReticleSize = 50;
-    ReticleColor = FBColorAndAlpha(1.0, 0.0, 0.0, 0.9);
-    ReticleBoundProperty = "ShowCrosshair";
+    // The published values, in the order they have always been set; last the two reticle
+    // properties created with other values, and the reticle's gate.
+    // clang-format off
+    const FBProperty* const valueOrder[] = {
+        &TimelineOffset, &FocalLengthOffset, &CameraNameOffset, &InteroccularOffset,
+        &ConvergenceOffset, &FQNOffset, &SlateOffset, &FPSOffset, &FrameOffset, &SceneTCOffset,
+        &CharacterTCOffset, &CameraTCOffset, &StatusOffset,
+        &SaveMessage, &FQN, &Slate, &Value1Label,
+        &Value1OffsetX, &Value1OffsetY,
+        &Value2Label, &Value2OffsetX, &Value2OffsetY,
+        &ReticleSize, &ReticleColor, &ReticleBoundProperty};
+    // clang-format on
+    for (const FBProperty* member : valueOrder) {
+        const PropertyRow* row = FindRow(items, member);
+        SetValue(row ? *row : *FindRow(layout, member));
+    }
 }
 
 // =============================================================================================
