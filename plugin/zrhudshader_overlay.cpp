@@ -64,6 +64,10 @@ int TimelineX(int frame, int start, int end, float length) {
 // The timeline shifts "Mask Color" by this much for its band and cursor.
 const double kColorShift = 0.55f;
 
+// Where the text items stand: the bottom row's height, and the top row's below the top edge.
+const int kBottomRow = 24;
+const int kTopRowBelowEdge = 48;
+
 } // namespace
 
 // =============================================================================================
@@ -97,32 +101,34 @@ void ZRHUDShader::OnPerFrameRenderingPipelineCallback(HISender, HKEvent event) {
 }
 
 // =============================================================================================
-// The overlay pass
+// The overlay pass: back up, set up, draw, restore
 
-void ZRHUDShader::ShadeModel(FBRenderOptions*, FBShaderModelInfo* info, FBRenderingPass) {
-    if (!info) {
-        return;
-    }
-    _updateTimecodeProperties();
+namespace {
 
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    const int w = viewport[2];
-    const int h = viewport[3];
-    const int bar = MaskBarHeight(w, h, Aspect);
+// Host GL state that the pass sets back by hand instead of through the attribute stack.
+//  1. The matrix mode: the pass's last pops leave model-view current, whatever the host had.
+//  2. The 2D texture binding and the texture environment mode: FTGL binds its glyph textures
+//     and sets the mode while it draws text, under an attribute push of its own.
+//  3. A texture-bit push around the whole pass would not give those two back: Mesa 22.3's
+//     glPopAttrib loses texture state changed under a nested push.
+//  4. So all three are read before the pass and set again after its last pop.
+struct HostState {
+    GLint matrixMode = GL_MODELVIEW;
+    GLint texture = 0;
+    GLint textureMode = GL_MODULATE;
+};
 
-    // Host state the pushes below leave changed, put back at the end: the pops end in
-    // model-view mode, and FTGL binds its glyph textures and sets the texture environment
-    // where no push of texture state encloses it alone (a texture-bit push around the nested
-    // pushes is not restored by Mesa's glPopAttrib).
-    GLint hostMatrixMode = GL_MODELVIEW;
-    GLint hostTexture = 0;
-    GLint hostTextureMode = GL_MODULATE;
-    glGetIntegerv(GL_MATRIX_MODE, &hostMatrixMode);
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &hostTexture);
-    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &hostTextureMode);
+HostState BackupHostState() {
+    HostState host;
+    glGetIntegerv(GL_MATRIX_MODE, &host.matrixMode);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &host.texture);
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &host.textureMode);
+    return host;
+}
 
-    // Pixel frame: one unit a viewport pixel, origin bottom-left, y up.
+// A pixel frame (one unit a viewport pixel, origin bottom-left, y up) with alpha blending.
+// Every push here is popped by RestoreHostState.
+void SetupRenderState(int width, int height) {
     glMatrixMode(GL_TEXTURE);
     glPushMatrix();
     glLoadIdentity();
@@ -133,20 +139,69 @@ void ZRHUDShader::ShadeModel(FBRenderOptions*, FBShaderModelInfo* info, FBRender
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
-    glOrtho(0, w, 0, h, -1, 1);
+    glOrtho(0, width, 0, height, -1, 1);
 
-    // With no current camera the last focal length and name stay on show.
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_BLEND);
+}
+
+void RestoreHostState(const HostState& host) {
+    glPopMatrix(); // the projection, current since SetupRenderState
+    glMatrixMode(GL_TEXTURE);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glPopAttrib();
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, host.textureMode);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(host.texture));
+    glMatrixMode(static_cast<GLenum>(host.matrixMode));
+}
+
+} // namespace
+
+// Besides the GL picture, a pass writes:
+//  - the timecode groups' four fields and timecodes (_updateTimecodeProperties);
+//  - mFocalLength and mCameraName, from the current camera when there is one;
+//  - the bloop light's mBloopFrameCount and mBloopDone (RenderBloop).
+void ZRHUDShader::ShadeModel(FBRenderOptions*, FBShaderModelInfo* info, FBRenderingPass) {
+    if (!info) {
+        return;
+    }
+    _updateTimecodeProperties();
+    ReadCurrentCamera();
+
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const int w = viewport[2];
+    const int h = viewport[3];
+
+    const HostState host = BackupHostState();
+    SetupRenderState(w, h);
+
+    // Back to front.
+    RenderBloop(w, h);
+    RenderMask(w, h);
+    RenderTimeline(w, h);
+    RenderReticle(w, h);
+    RenderTextLayer(w, h);
+
+    RestoreHostState(host);
+}
+
+// With no current camera the last focal length and name stay on show.
+void ZRHUDShader::ReadCurrentCamera() {
     FBCamera* camera = mSystem.Renderer->CurrentCamera;
     if (camera) {
         mFocalLength = static_cast<float>(CameraFocalLength(*camera));
         mCameraName = TextOf(camera->Name);
     }
+}
 
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_BLEND);
-
-    RenderBloop(w, h);
-
+// The frame mask: a bar along the top and one along the bottom, leaving the "Aspect" frame.
+void ZRHUDShader::RenderMask(int width, int height) {
+    const int w = width;
+    const int h = height;
+    const int bar = MaskBarHeight(w, h, Aspect);
     SetColor(MaskColor);
     glBegin(GL_QUADS);
     glVertex2i(0, h);
@@ -158,17 +213,28 @@ void ZRHUDShader::ShadeModel(FBRenderOptions*, FBShaderModelInfo* info, FBRender
     glVertex2i(w, 0);
     glVertex2i(w, bar);
     glEnd();
+}
 
-    RenderTimeline(w, h);
-    RenderReticle(w, h);
-
+// The text over everything else: the items, the recording status and, while saving, the save
+// message.
+void ZRHUDShader::RenderTextLayer(int width, int height) {
     glPushAttrib(GL_LIST_BIT | GL_ENABLE_BIT | GL_TRANSFORM_BIT | GL_CURRENT_BIT);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
 
     const FBColorAndAlpha fontColor = FontColor;
     SetColor(fontColor);
+    RenderItems(height);
+    RenderStatus(static_cast<float>(fontColor[3]));
+    if (Saving) {
+        RenderSaveMessage(width, height);
+    }
 
+    glPopAttrib();
+}
+
+// The shown items along the bottom and the top edge, and the two free values.
+void ZRHUDShader::RenderItems(int height) {
     const FBTime now = mSystem.LocalTime;
     const long long sceneFrame = now.GetFrame(kFBTimeModeDefault);
     int hours = 0, minutes = 0, seconds = 0, frames = 0, field = 0, milliseconds = 0;
@@ -176,8 +242,8 @@ void ZRHUDShader::ShadeModel(FBRenderOptions*, FBShaderModelInfo* info, FBRender
 
     // One buffer serves every formatted value in turn; snprintf cuts what does not fit.
     char value[256];
-    const int bottom = 24;
-    const int top = h - 48;
+    const int bottom = kBottomRow;
+    const int top = height - kTopRowBelowEdge;
     if (ShowSceneFrame) {
         std::snprintf(value, sizeof(value), "%05lld", sceneFrame);
         RenderText(value, FrameOffset, bottom, "FRAME");
@@ -233,9 +299,11 @@ void ZRHUDShader::ShadeModel(FBRenderOptions*, FBShaderModelInfo* info, FBRender
         std::snprintf(value, sizeof(value), "%0.1f", static_cast<double>(Value2));
         RenderText(value, Value2OffsetX, Value2OffsetY, TextOf(Value2Label));
     }
+}
 
+// "READY", " REC " or "STDBY" in green, red or yellow, at the font colour's alpha.
+void ZRHUDShader::RenderStatus(float alpha) {
     FBPlayerControl player(nullptr);
-    const float alpha = static_cast<float>(fontColor[3]);
     const char* status = "READY";
     if (player.IsRecording) {
         glColor4f(1.0f, 0.0f, 0.0f, alpha);
@@ -246,37 +314,29 @@ void ZRHUDShader::ShadeModel(FBRenderOptions*, FBShaderModelInfo* info, FBRender
     } else {
         glColor4f(0.0f, 1.0f, 0.0f, alpha);
     }
-    RenderText(status, StatusOffset, bottom, nullptr);
+    RenderText(status, StatusOffset, kBottomRow, nullptr);
+}
 
-    if (Saving) {
-        glColor4f(0.0f, 0.0f, 0.0f, 0.85f);
-        glBegin(GL_QUADS);
-        glVertex2i(0, 0);
-        glVertex2i(w, 0);
-        glVertex2i(w, h);
-        glVertex2i(0, h);
-        glEnd();
-        if (Usable(mMessageFont)) {
-            const char* message = TextOf(SaveMessage);
-            const FTPoint upper =
-                mMessageFont->BBox(message, -1, FTPoint(0, 0, 0), FTPoint(0, 0, 0)).Upper();
-            glColor3f(1.0f, 1.0f, 1.0f);
-            mMessageFont->Render(message, -1,
-                                 FTPoint((w / 2) - 0.5 * upper.X(), (h / 2) - 0.5 * upper.Y(), 0),
-                                 FTPoint(0, 0, 0), FTGL::RENDER_ALL);
-        }
+// The view dimmed and the save message in the middle of it.
+void ZRHUDShader::RenderSaveMessage(int width, int height) {
+    const int w = width;
+    const int h = height;
+    glColor4f(0.0f, 0.0f, 0.0f, 0.85f);
+    glBegin(GL_QUADS);
+    glVertex2i(0, 0);
+    glVertex2i(w, 0);
+    glVertex2i(w, h);
+    glVertex2i(0, h);
+    glEnd();
+    if (Usable(mMessageFont)) {
+        const char* message = TextOf(SaveMessage);
+        const FTPoint upper =
+            mMessageFont->BBox(message, -1, FTPoint(0, 0, 0), FTPoint(0, 0, 0)).Upper();
+        glColor3f(1.0f, 1.0f, 1.0f);
+        mMessageFont->Render(message, -1,
+                             FTPoint((w / 2) - 0.5 * upper.X(), (h / 2) - 0.5 * upper.Y(), 0),
+                             FTPoint(0, 0, 0), FTGL::RENDER_ALL);
     }
-
-    glPopAttrib();
-    glPopMatrix();
-    glMatrixMode(GL_TEXTURE);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-    glPopAttrib();
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, hostTextureMode);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(hostTexture));
-    glMatrixMode(static_cast<GLenum>(hostMatrixMode));
 }
 
 // A value, drawn 5 pixels tighter a character than its face, and its label under it.

@@ -142,6 +142,12 @@ private:
     void _updateCameraTimecodeSource();
 
     // zrhudshader_overlay.cpp
+    void ReadCurrentCamera();
+    void RenderMask(int width, int height);
+    void RenderTextLayer(int width, int height);
+    void RenderItems(int height);
+    void RenderStatus(float alpha);
+    void RenderSaveMessage(int width, int height);
     void RenderText(const char* text, int x, int y, const char* label);
     void RenderTimeline(int width, int height);
     void RenderReticle(int width, int height);
