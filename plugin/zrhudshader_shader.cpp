@@ -25,7 +25,7 @@ const char* const kShaderLabel = "Zorvane HUD Shader";
 // ---------------------------------------------------------------------------------------------
 // The property table: what a row holds and how a row becomes a host property.
 
-// Each kind is created by its own host call (see Create).
+// How each kind is created: see Create.
 enum PropertyKind {
     kAnimBool,     // animatable, "Bool"
     kAnimInt,      // animatable, "Integer"
@@ -36,6 +36,9 @@ enum PropertyKind {
     kInt,          // published plain int
     kObjectList,   // created by the host, which hands back the only handle to it
 };
+
+// The host's data-type names of the animatable kinds, in the order of PropertyKind.
+const char* const kDataTypeNames[] = {"Bool", "Integer", "Number", "ColorAndAlpha", "TimeCode"};
 
 // A value as a row writes it: up to four numbers (a Boolean as 1 or 0) or a text.
 struct Value {
@@ -82,24 +85,12 @@ void Create(FBComponent* owner, const PropertyRow& row) {
     const Value& initial = row.createdWith ? *row.createdWith : row.value;
     switch (row.kind) {
     case kAnimBool:
-        static_cast<FBPropertyAnimatableBool*>(row.member)
-            ->Init(owner, row.name, "Bool", initial.number);
-        break;
     case kAnimInt:
-        static_cast<FBPropertyAnimatableInt*>(row.member)
-            ->Init(owner, row.name, "Integer", initial.number);
-        break;
     case kAnimNumber:
-        static_cast<FBPropertyAnimatableDouble*>(row.member)
-            ->Init(owner, row.name, "Number", initial.number);
-        break;
     case kAnimColor:
-        static_cast<FBPropertyAnimatableColorAndAlpha*>(row.member)
-            ->Init(owner, row.name, "ColorAndAlpha", initial.number);
-        break;
     case kAnimTimecode:
-        static_cast<FBPropertyAnimatableTimeCode*>(row.member)
-            ->Init(owner, row.name, "TimeCode", initial.number);
+        static_cast<FBPropertyAnimatable*>(row.member)
+            ->Init(owner, row.name, kDataTypeNames[row.kind], initial.number);
         break;
     case kText:
     case kInt:
