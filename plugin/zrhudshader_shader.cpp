@@ -236,6 +236,7 @@ void ZRHUDShader::_createProperties() {
         {&ShowSceneFrame,        "Show Scene Frame",          kAnimBool,     Bool(true)},
         {&ShowSceneTimecode,     "Show Scene Timecode",       kAnimBool,     Bool(true)},
         {&ShowCharacterTimecode, "Show Character Timecode",   kAnimBool,     Bool(true)},
+        // An object list has no member: the host creates it and hands back the only handle.
         {nullptr,                "Character Timecode Source", kObjectList,   kNoValue,
          &mCharacterTimecodeSourceProperty},
         {&CharacterHour,         "Character Hour",            kAnimInt,      Int(0)},
