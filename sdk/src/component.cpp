@@ -79,13 +79,13 @@ void FBComponent::FBDestroy() {}
 
 void* FBComponent::operator new(std::size_t size) {
     void* memory = ::operator new(size);
-    ++Host().liveAllocations;
+    ++TheHostState().liveAllocations;
     return memory;
 }
 
 void FBComponent::operator delete(void* memory) {
     if (memory) {
-        --Host().liveAllocations;
+        --TheHostState().liveAllocations;
         ::operator delete(memory);
     }
 }

@@ -7,25 +7,25 @@
 
 namespace ORSDK2015 {
 
-HostState& Host() {
+HostState& TheHostState() {
     static HostState* state = new HostState;
     return *state;
 }
 
 FBScene& HostScene() {
-    HostState& host = Host();
-    if (!host.scene) {
-        host.scene = new FBScene;
+    HostState& state = TheHostState();
+    if (!state.scene) {
+        state.scene = new FBScene;
     }
-    return *host.scene;
+    return *state.scene;
 }
 
 FBRenderer& HostRenderer() {
-    HostState& host = Host();
-    if (!host.renderer) {
-        host.renderer = new FBRenderer;
+    HostState& state = TheHostState();
+    if (!state.renderer) {
+        state.renderer = new FBRenderer;
     }
-    return *host.renderer;
+    return *state.renderer;
 }
 
 void BindEvent(FBPropertyEvent& property, FBComponent* owner, const char* name,
@@ -57,23 +57,23 @@ void RaiseConnection(FBConnectionAction action, FBPlug* source, FBPlug* destinat
     event.srcIndex = srcIndex;
     event.srcPlug = source;
     event.dstPlug = destination;
-    Host().connectionNotify.Raise(event);
+    TheHostState().connectionNotify.Raise(event);
 }
 
 void ForgetComponent(FBComponent* component) {
-    HostState& host = Host();
-    if (host.scene == component) {
-        host.scene = nullptr;
+    HostState& state = TheHostState();
+    if (state.scene == component) {
+        state.scene = nullptr;
     }
-    if (host.renderer == component) {
-        host.renderer = nullptr;
+    if (state.renderer == component) {
+        state.renderer = nullptr;
     }
     // Copied: removing an entry raises notifications whose handlers may bind or unbind
     // properties.
-    const std::vector<FBPropertyData*> properties(host.componentProperties.begin(),
-                                                  host.componentProperties.end());
+    const std::vector<FBPropertyData*> properties(state.componentProperties.begin(),
+                                                  state.componentProperties.end());
     for (FBPropertyData* data : properties) {
-        if (host.componentProperties.count(data) == 0 || data->owner == component) {
+        if (state.componentProperties.count(data) == 0 || data->owner == component) {
             continue;
         }
         if (data->isList) {

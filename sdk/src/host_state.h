@@ -39,7 +39,7 @@ struct HostState {
 };
 
 // Never destroyed: plug-in libraries may outlive the SDK's own static objects at exit.
-HostState& Host();
+HostState& TheHostState();
 
 FBScene& HostScene();
 FBRenderer& HostRenderer();

@@ -80,7 +80,7 @@ FBProperty::~FBProperty() {
     if (mData->owner) {
         mData->owner->PropertyList.Remove(this);
     }
-    Host().componentProperties.erase(mData);
+    TheHostState().componentProperties.erase(mData);
     delete mData;
 }
 
@@ -108,7 +108,7 @@ FBProperty* FBProperty::CreateInternal(FBComponent* parent, const char* name,
     mData->getHandler = get;
     mData->setHandler = set;
     if (mData->type == kFBPT_object) {
-        Host().componentProperties.insert(mData);
+        TheHostState().componentProperties.insert(mData);
     }
     return this;
 }
