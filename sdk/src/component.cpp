@@ -120,22 +120,17 @@ FBProperty* NewPropertyOfType(FBPropertyType type) {
     }
 }
 
-FBPropertyAnimatable* NewAnimatableOfType(FBPropertyType type, const char** dataTypeName) {
+FBPropertyAnimatable* NewAnimatableOfType(FBPropertyType type) {
     switch (type) {
     case kFBPT_int:
-        *dataTypeName = "Integer";
         return new FBPropertyAnimatableInt;
     case kFBPT_bool:
-        *dataTypeName = "Bool";
         return new FBPropertyAnimatableBool;
     case kFBPT_double:
-        *dataTypeName = "Number";
         return new FBPropertyAnimatableDouble;
     case kFBPT_TimeCode:
-        *dataTypeName = "TimeCode";
         return new FBPropertyAnimatableTimeCode;
     case kFBPT_ColorRGBA:
-        *dataTypeName = "ColorAndAlpha";
         return new FBPropertyAnimatableColorAndAlpha;
     default:
         return nullptr;
@@ -152,13 +147,13 @@ FBProperty* FBComponent::PropertyCreate(const char* name, FBPropertyType type,
     }
     FBProperty* property = nullptr;
     if (animatable) {
-        const char* kindName = nullptr;
-        FBPropertyAnimatable* animated = NewAnimatableOfType(type, &kindName);
+        FBPropertyAnimatable* animated = NewAnimatableOfType(type);
         if (!animated) {
             return nullptr;
         }
         const double zero[4] = {0.0, 0.0, 0.0, 0.0};
-        animated->Init(this, name, dataTypeName && *dataTypeName ? dataTypeName : kindName, zero);
+        const bool named = dataTypeName && *dataTypeName;
+        animated->Init(this, name, named ? dataTypeName : AnimatableDataTypeName(type), zero);
         if (!animated->Data()) {
             delete animated;
             return nullptr;

@@ -31,7 +31,6 @@ struct HostState {
     EventHandlers renderingPipeline;
 
     long liveAllocations = 0;
-    kLongLong selectionCounter = 0;
 
     // Bound properties that refer to components: lists and component pointers. A component
     // that goes away is taken out of them.

@@ -48,23 +48,6 @@ double Clamped(const FBPropertyData* data, double value) {
     return value;
 }
 
-const char* ExpectedDataTypeName(FBPropertyType type) {
-    switch (type) {
-    case kFBPT_bool:
-        return "Bool";
-    case kFBPT_int:
-        return "Integer";
-    case kFBPT_double:
-        return "Number";
-    case kFBPT_ColorRGBA:
-        return "ColorAndAlpha";
-    case kFBPT_TimeCode:
-        return "TimeCode";
-    default:
-        return nullptr;
-    }
-}
-
 } // namespace
 
 FBProperty::FBProperty() : mData(nullptr) {}
@@ -268,7 +251,7 @@ FBPropertyString& FBPropertyString::operator=(const char* text) {
 
 bool FBPropertyAnimatable::Init(FBComponent* parent, const char* name, const char* dataTypeName,
                                 const double* defaultValue) {
-    const char* expected = ExpectedDataTypeName(GetPropertyType());
+    const char* expected = AnimatableDataTypeName(GetPropertyType());
     if (mData || !parent || !expected || !dataTypeName ||
         std::strcmp(expected, dataTypeName) != 0) {
         return false;

@@ -48,5 +48,8 @@ bool IsNumeric(FBPropertyType type);
 // Converts a raw numeric value of one kind into another.
 double NumericValue(FBPropertyType type, const void* raw);
 void StoreNumeric(FBPropertyType type, double value, void* raw);
+// The data-type name an animatable property of this kind carries; null for a kind that cannot
+// be animatable.
+const char* AnimatableDataTypeName(FBPropertyType type);
 
 } // namespace ORSDK2015

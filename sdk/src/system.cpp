@@ -87,7 +87,8 @@ int FBPlayerControl::GetTypeId() {
 
 FBEvaluateManager::FBEvaluateManager() : FBComponent(nullptr) {
     Name = "Evaluate Manager";
-    BindEvent(OnRenderingPipelineEvent, this, "OnRenderingPipelineEvent", TheHostState().renderingPipeline);
+    BindEvent(OnRenderingPipelineEvent, this, "OnRenderingPipelineEvent",
+              TheHostState().renderingPipeline);
 }
 FBEvaluateManager& FBEvaluateManager::TheOne() {
     static FBEvaluateManager* manager = new FBEvaluateManager;
