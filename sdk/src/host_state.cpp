@@ -28,21 +28,27 @@ FBRenderer& HostRenderer() {
     return *state.renderer;
 }
 
+void BindNamed(FBProperty& property, FBComponent* owner, const char* literal,
+               fbExternalGetSetHandler get, fbExternalGetSetHandler set) {
+    property.CreateInternal(owner, nullptr, get, set);
+    property.Data()->fixedName = literal;
+}
+
 void BindEvent(FBPropertyEvent& property, FBComponent* owner, const char* name,
                EventHandlers& handlers) {
-    property.CreateInternal(owner, name, nullptr, nullptr);
+    BindNamed(property, owner, name, nullptr, nullptr);
     property.Data()->event = &handlers;
     owner->PropertyAdd(&property);
 }
 
 void BindReadOnly(FBProperty& property, FBComponent* owner, const char* name,
                   fbExternalGetSetHandler get) {
-    property.CreateInternal(owner, name, get, nullptr);
+    BindNamed(property, owner, name, get, nullptr);
     owner->PropertyAdd(&property);
 }
 
 void BindStored(FBProperty& property, FBComponent* owner, const char* name) {
-    property.CreateInternal(owner, name, nullptr, nullptr);
+    BindNamed(property, owner, name, nullptr, nullptr);
     owner->PropertyAdd(&property);
 }
 
@@ -60,6 +66,32 @@ void RaiseConnection(FBConnectionAction action, FBPlug* source, FBPlug* destinat
     TheHostState().connectionNotify.Raise(event);
 }
 
+namespace {
+
+const void* StoredPointer(const FBPropertyData* data) {
+    const void* pointer = nullptr;
+    std::memcpy(&pointer, data->raw, sizeof(pointer));
+    return pointer;
+}
+
+// Whether a property of another component holds this one.
+bool Holds(const HostState& state, FBComponent* component) {
+    for (const FBPropertyData* data : state.componentProperties) {
+        if (data->owner == component) {
+            continue;
+        }
+        const bool holds = data->isList
+                               ? static_cast<FBPropertyBasicList*>(data->self)->Find(component) >= 0
+                               : StoredPointer(data) == component;
+        if (holds) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 void ForgetComponent(FBComponent* component) {
     HostState& state = TheHostState();
     if (state.scene == component) {
@@ -67,6 +99,10 @@ void ForgetComponent(FBComponent* component) {
     }
     if (state.renderer == component) {
         state.renderer = nullptr;
+    }
+    // Most components (transient views among them) are held by nothing: they copy nothing.
+    if (!Holds(state, component)) {
+        return;
     }
     // Copied: removing an entry raises notifications whose handlers may bind or unbind
     // properties.
@@ -78,12 +114,8 @@ void ForgetComponent(FBComponent* component) {
         }
         if (data->isList) {
             static_cast<FBPropertyBasicList*>(data->self)->Remove(component);
-        } else {
-            void* pointer = nullptr;
-            std::memcpy(&pointer, data->raw, sizeof(pointer));
-            if (pointer == component) {
-                std::memset(data->raw, 0, sizeof(pointer));
-            }
+        } else if (StoredPointer(data) == component) {
+            std::memset(data->raw, 0, sizeof(void*));
         }
     }
 }

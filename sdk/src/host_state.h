@@ -10,12 +10,6 @@
 
 namespace ORSDK2015 {
 
-class IObject {
-public:
-    explicit IObject(FBPlug* plug) : plug(plug) {}
-    FBPlug* plug;
-};
-
 struct HostState {
     std::vector<fbhost::Registration> registrations;
 
@@ -43,6 +37,12 @@ HostState& TheHostState();
 FBScene& HostScene();
 FBRenderer& HostRenderer();
 
+// The SDK's own properties are named by literals, which their records point at rather than
+// copy: binding one takes nothing from the heap.
+
+// Binds a property without adding it to its owner's list.
+void BindNamed(FBProperty& property, FBComponent* owner, const char* literal,
+               fbExternalGetSetHandler get, fbExternalGetSetHandler set);
 // Binds an event property to one of the host's events.
 void BindEvent(FBPropertyEvent& property, FBComponent* owner, const char* name,
                EventHandlers& handlers);

@@ -5,6 +5,7 @@
 
 #include "host_state.h"
 #include "property_data.h"
+#include "spare_records.h"
 
 namespace ORSDK2015 {
 
@@ -64,7 +65,7 @@ FBProperty::~FBProperty() {
         mData->owner->PropertyList.Remove(this);
     }
     TheHostState().componentProperties.erase(mData);
-    delete mData;
+    ReleasePropertyRecord(mData);
 }
 
 const char* FBProperty::ClassName() {
@@ -82,7 +83,7 @@ FBProperty* FBProperty::CreateInternal(FBComponent* parent, const char* name,
     if (mData) {
         return this;
     }
-    mData = new FBPropertyData;
+    mData = TakePropertyRecord();
     mData->self = this;
     mData->owner = parent;
     mData->name = name ? name : "";
@@ -90,7 +91,8 @@ FBProperty* FBProperty::CreateInternal(FBComponent* parent, const char* name,
     mData->isList = dynamic_cast<FBPropertyBasicList*>(this) != nullptr;
     mData->getHandler = get;
     mData->setHandler = set;
-    if (mData->type == kFBPT_object) {
+    // A component pointer kept by handlers is theirs to clear, not the host's.
+    if (mData->type == kFBPT_object && !get && !set) {
         TheHostState().componentProperties.insert(mData);
     }
     return this;
@@ -101,7 +103,10 @@ FBPropertyType FBProperty::GetPropertyType() const {
 }
 
 const char* FBProperty::GetName() const {
-    return mData ? mData->name.c_str() : "";
+    if (!mData) {
+        return "";
+    }
+    return mData->fixedName ? mData->fixedName : mData->name.c_str();
 }
 
 FBComponent* FBProperty::GetOwner() const {

@@ -17,6 +17,7 @@ struct FBPropertyData {
     FBProperty* self = nullptr;
     FBComponent* owner = nullptr;
     std::string name;
+    const char* fixedName = nullptr; // a literal name, not copied (the SDK's own properties)
     FBPropertyType type = kFBPT_unknown;
     bool isList = false;
 

@@ -12,7 +12,7 @@ namespace ORSDK2015 {
 // not the properties, except those it made with PropertyCreate.
 class FBPropertyManager {
 public:
-    int GetCount() const { return static_cast<int>(mProperties.size()); }
+    int GetCount() const { return mCount; }
     FBProperty* operator[](int index) const;
     // The property with this display name, or null. Names are matched exactly; the flag (also
     // match the untranslated names) changes nothing, as the host keeps one name a property.
@@ -22,7 +22,14 @@ public:
     void Remove(FBProperty* property);
 
 private:
-    std::vector<FBProperty*> mProperties;
+    FBProperty*& At(int index);
+
+    // The first properties sit in place, so that a component with few (a transient view such
+    // as a player control) takes nothing from the heap; the rest are kept in mMore.
+    static constexpr int kInPlace = 8;
+    FBProperty* mInPlace[kInPlace] = {};
+    std::vector<FBProperty*> mMore;
+    int mCount = 0;
 };
 
 class FBComponent : public FBPlug {
