@@ -71,9 +71,8 @@ public:
     // camera, or the first camera when there is no current one.
     void ReplaceSceneObjects(const SceneObjects& objects);
     // The layout registered for the shader's entry name, made for that shader; null when there
-    // is none or its creator failed.
+    // is none or its creator failed. The host destroys it when it goes.
     FBComponent* CreateLayout(FBShader* shader);
-    void DestroyLayout(FBComponent* layout);
 
     void SetFrame(int frame);
     void SetRange(int startFrame, int endFrame);
@@ -92,6 +91,7 @@ public:
     Framebuffer DrawPass();
 
 private:
+    void DestroyLayout(FBComponent* layout);
     void DrawOwnScene();
     void CallShaders(FBRenderingPass pass);
 
