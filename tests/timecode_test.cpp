@@ -207,6 +207,20 @@ TEST_F(Timecodes, WithNoTimecodePropertyAmongTheNamesTheFourFieldsBind) {
     EXPECT_EQ(Get(*hud, "Character Timecode"), "14:32:07:18");
 }
 
+TEST_F(Timecodes, FourFieldsOfWhichOneCannotFeedItsFieldLeaveTheGroupUnbound) {
+    AddInt("TCHour", 14);
+    AddInt("TCMinute", 32);
+    AddInt("TCSecond", 7);
+    device->PropertyCreate("TCFrame", kFBPT_charptr, "", false, true);
+    Set(*hud, "Character Timecode Source", "Reader");
+    for (FBPropertyAnimatableInt* field : {&hud->CharacterHour, &hud->CharacterMinute,
+                                           &hud->CharacterSecond, &hud->CharacterFrame}) {
+        EXPECT_EQ(field->GetSrcCount(), 0);
+    }
+    host->DrawPass();
+    EXPECT_EQ(CharacterFields(), "0 0 0 0");
+}
+
 TEST_F(Timecodes, FieldsThatMakeNoTimecodeKeepTheLastGoodOne) {
     Set(*hud, "Character Hour", "10");
     Set(*hud, "Character Minute", "20");
