@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <hostkit/message_text.h>
 #include <hostkit/scene_file.h>
 
 #include "host_program.h"
@@ -21,6 +22,30 @@ bool OneLine(const std::string& message) {
     return message.find('\n') == std::string::npos && message.find('\r') == std::string::npos;
 }
 
+TEST(QuotedInput, ControlCharactersAndBrokenBytesAreEscapedAndLongTextsCut) {
+    const struct {
+        std::string text;
+        std::string quoted;
+    } cases[] = {
+        {"plain", "\"plain\""},
+        {"a\nb\r\tc", "\"a\\nb\\r\\tc\""},
+        {std::string("nul\0bell\x07"
+                     "del\x7F",
+                     13),
+         "\"nul\\x00bell\\x07del\\x7F\""},
+        {"back\\slash \"quote\"", "\"back\\\\slash \\\"quote\\\"\""},
+        {"caf\xC3\xA9 \xF0\x9F\x98\x80", "\"caf\xC3\xA9 \xF0\x9F\x98\x80\""},
+        {"\xFF\xC3", "\"\\xFF\\xC3\""},
+        {std::string(64, 'x'), "\"" + std::string(64, 'x') + "\""},
+        {std::string(65, 'x'), "\"" + std::string(64, 'x') + "...\""},
+        // The cut falls after the character that reaches past 64 bytes, never inside it.
+        {std::string(63, 'x') + "\xC3\xA9y", "\"" + std::string(63, 'x') + "\xC3\xA9...\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(hostkit::Quoted(c.text), c.quoted);
+    }
+}
+
 TEST(QuotedInput, EveryPropertyRefusingAValueQuotesItOnOneLine) {
     auto host = StartHost(16, 16);
     ZRHUDShader* hud = CreateHud(*host);
@@ -28,11 +53,12 @@ TEST(QuotedInput, EveryPropertyRefusingAValueQuotesItOnOneLine) {
     for (int i = 0; i < hud->PropertyList.GetCount(); ++i) {
         FBProperty& property = *hud->PropertyList[i];
         SCOPED_TRACE(property.GetName());
-        std::string error;
-        if (hostkit::SetPropertyFromText(property, "a\nb\t\x01", &error)) {
+        if (property.GetPropertyType() == kFBPT_charptr) {
             continue; // a text takes anything
         }
         ++refusing;
+        std::string error;
+        EXPECT_FALSE(hostkit::SetPropertyFromText(property, "a\nb\t\x01", &error));
         EXPECT_TRUE(OneLine(error)) << error;
         EXPECT_NE(error.find("a\\nb\\t\\x01"), std::string::npos) << error;
         error.clear();
@@ -40,7 +66,7 @@ TEST(QuotedInput, EveryPropertyRefusingAValueQuotesItOnOneLine) {
             hostkit::SetPropertyFromText(property, std::string(1 << 20, '7') + "x", &error));
         EXPECT_LT(error.size(), kSaneLength) << error.substr(0, kSaneLength);
     }
-    EXPECT_GE(refusing, 69);
+    EXPECT_EQ(refusing, 69);
 }
 
 TEST(QuotedInput, TheCommandLineQuotesAValueWithALineBreakOnOneLine) {
