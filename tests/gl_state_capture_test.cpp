@@ -34,9 +34,13 @@ void ExpectSeen(const Change& change) {
 TEST(GlStateCapture, SeesAnErrorRaisedBetweenTwoCaptures) {
     auto host = StartHost(16, 16);
     const Change kErrors[] = {
-        {"glGetError", [] { glEnable(0x7fff); }},                     // GL_INVALID_ENUM
-        {"glGetError", [] { glLineWidth(-1.0f); }},                   // GL_INVALID_VALUE
-        {"glGetError", [] { glEnable(0x7fff), glLineWidth(-1.0f); }}, // both, in order
+        {"glGetError", [] { glEnable(0x7fff); }},   // GL_INVALID_ENUM
+        {"glGetError", [] { glLineWidth(-1.0f); }}, // GL_INVALID_VALUE
+        {"glGetError",
+         [] {
+             glEnable(0x7fff);
+             glLineWidth(-1.0f);
+         }}, // both, in order
     };
     for (const Change& change : kErrors) {
         ExpectSeen(change);
@@ -75,7 +79,11 @@ TEST(GlStateCapture, SeesEveryItemThePassSets) {
         {"GL_LINE_SMOOTH", [] { glEnable(GL_LINE_SMOOTH); }},
         {"GL_POLYGON_SMOOTH", [] { glEnable(GL_POLYGON_SMOOTH); }},
         {"GL_LINE_STIPPLE", [] { glEnable(GL_LINE_STIPPLE); }},
-        {"GL_POLYGON_STIPPLE", [&] { glPolygonStipple(stipple), glEnable(GL_POLYGON_STIPPLE); }},
+        {"GL_POLYGON_STIPPLE",
+         [&] {
+             glPolygonStipple(stipple);
+             glEnable(GL_POLYGON_STIPPLE);
+         }},
         {"GL_TEXTURE_1D", [] { glEnable(GL_TEXTURE_1D); }},
         {"GL_TEXTURE_2D", [] { glEnable(GL_TEXTURE_2D); }},
         {"GL_TEXTURE_3D", [] { glEnable(GL_TEXTURE_3D); }},
