@@ -62,9 +62,12 @@ void LoadUnload(const Run& run, Report& report) {
     report.Figure(std::to_string(cycles) + " cycles");
     report.Figure(Figures("after " + std::to_string(warm), residentWarm, liveWarm));
     report.Figure(Figures("after all", resident, live));
+#ifndef __SANITIZE_ADDRESS__
+    // (AddressSanitizer holds freed memory back in quarantine: there the figure only grows.)
     if (resident - residentWarm > kResidentGrowthMiB) {
         report.Fail("resident memory grew by more than 16 MiB");
     }
+#endif
     if (live - liveWarm > kLiveBlockGrowth) {
         report.Fail("live heap blocks grew by " + std::to_string(live - liveWarm));
     }

@@ -146,7 +146,7 @@ void PropertyFuzz(const Run& run, Report& report) {
     const Target targets[] = {
         {hud, Fuzzable(*hud)}, {camera, Fuzzable(*camera)}, {source, Fuzzable(*source)}};
 
-    const int passes = run.Count(300, 20000);
+    const int passes = run.Count(1000, 20000);
     int settings = 0;
     for (int pass = 0; pass < passes; ++pass) {
         std::string made, huge;
