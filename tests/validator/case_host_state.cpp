@@ -298,6 +298,10 @@ hostkit::Framebuffer DrawOver(hostkit::Host& host, const HostObjects& objects,
     for (int index : hostile) {
         kHostile[index].apply(objects);
     }
+    // A hostile state may itself raise an error (a stipple read from a bound unpack buffer):
+    // that one is the host's, read here, so that only the pass's own would show.
+    while (glGetError() != GL_NO_ERROR) {
+    }
     const std::vector<float> depthBefore = ReadDepth();
     const testing_support::GlState before = testing_support::CaptureGlState();
     host.DrawShaders();
