@@ -99,6 +99,11 @@ void RaiseConnectionNotify(FBConnectionAction action, FBPlug* source, FBPlug* de
     RaiseConnection(action, source, destination);
 }
 
+void RaiseUIIdle() {
+    KEventBase event;
+    Host().uiIdle.Raise(event);
+}
+
 int RenderingPipelineHandlerCount(const ICallback* owner) {
     return Host().renderingPipeline.Count(owner);
 }
@@ -107,13 +112,17 @@ int ConnectionNotifyHandlerCount(const ICallback* owner) {
     return Host().connectionNotify.Count(owner);
 }
 
+int UIIdleHandlerCount(const ICallback* owner) {
+    return Host().uiIdle.Count(owner);
+}
+
 long LiveComponentAllocations() {
     return Host().liveAllocations;
 }
 
 QWidget* BuildHolderWidget(FBWidgetHolder& holder, QWidget* parent) {
     FBWidgetHolderCreator creator = holder.GetCreator();
-    return creator ? creator(parent) : nullptr;
+    return creator ? creator(parent, holder.GetCreatorData()) : nullptr;
 }
 
 } // namespace fbhost

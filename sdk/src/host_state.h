@@ -29,6 +29,7 @@ struct HostState {
 
     EventHandlers connectionNotify;
     EventHandlers renderingPipeline;
+    EventHandlers uiIdle;
 
     long liveAllocations = 0;
     kLongLong selectionCounter = 0;

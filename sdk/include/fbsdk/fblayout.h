@@ -80,9 +80,9 @@ public:
     FBPropertyBaseComponent<FBShader> Shader; // "Shader": the shader being edited
 };
 
-// The function a widget holder calls to build its widget under the given parent. The parent
-// adopts the widget.
-typedef QWidget* (*FBWidgetHolderCreator)(QWidget* parent);
+// The function a widget holder calls to build its widget under the given parent, with the data
+// that was set with it (the plug-in's own, passed on untouched). The parent adopts the widget.
+typedef QWidget* (*FBWidgetHolderCreator)(QWidget* parent, void* data);
 
 // A control whose content is a Qt widget of the plug-in's.
 class FBWidgetHolder : public FBVisualComponent {
@@ -93,11 +93,17 @@ public:
     int GetTypeId() override;
     static int TypeInfo;
 
-    void SetCreator(FBWidgetHolderCreator creator) { mCreator = creator; }
+    // The host may call the creator any number of times, whenever it shows the holder.
+    void SetCreator(FBWidgetHolderCreator creator, void* data = nullptr) {
+        mCreator = creator;
+        mCreatorData = data;
+    }
     FBWidgetHolderCreator GetCreator() const { return mCreator; }
+    void* GetCreatorData() const { return mCreatorData; }
 
 private:
     FBWidgetHolderCreator mCreator = nullptr;
+    void* mCreatorData = nullptr;
 };
 
 } // namespace ORSDK2015

@@ -116,6 +116,8 @@ public:
     FBPropertyBaseComponent<FBRenderer> Renderer;       // "Renderer"
     FBPropertyBaseComponent<FBScene> Scene;             // "Scene"
     FBPropertyEventConnectionNotify OnConnectionNotify; // "OnConnectionNotify"
+    // Raised whenever the host's user interface has nothing else to do, with no event data.
+    FBPropertyEventUIIdle OnUIIdle; // "OnUIIdle"
 };
 
 // The transport.
