@@ -4,25 +4,24 @@
 
 #include <string>
 
-#include "hostkit/framebuffer.h"
+#include "hostkit/viewer_context.h"
 
 namespace hostkit {
 
-class GlContext {
+class GlContext : public ViewerContext {
 public:
     GlContext() = default;
-    ~GlContext();
+    ~GlContext() override;
     GlContext(const GlContext&) = delete;
     GlContext& operator=(const GlContext&) = delete;
 
     // Makes the context and its framebuffer and leaves it current; false with a reason.
     bool Create(int width, int height, std::string* error);
-    void MakeCurrent();
+    void MakeCurrent() override;
     // A new framebuffer of this size (its content is undefined until drawn).
     void Resize(int width, int height);
-    int Width() const { return mWidth; }
-    int Height() const { return mHeight; }
-    Framebuffer ReadPixels();
+    int Width() const override { return mWidth; }
+    int Height() const override { return mHeight; }
 
 private:
     void DestroyFramebuffer();
