@@ -9,7 +9,7 @@ bool FBObject_Register(const char* group, const char* entry, const char* descrip
     if (!group || !*group || !entry || !*entry || !creator) {
         return false;
     }
-    Host().registrations.push_back(
+    TheHostState().registrations.push_back(
         {group, entry, description ? description : "", creator, flag, iconFile ? iconFile : ""});
     return true;
 }

@@ -77,11 +77,12 @@ public:
     int GetTypeId() override;
     static int TypeInfo;
 
-    FBPropertyBaseComponent<FBShader> Shader; // "Shader": the shader being edited
+    FBPropertyBaseComponent<FBShader> Shader; // "Shader": the shader being edited, not owned
 };
 
 // The function a widget holder calls to build its widget under the given parent, with the data
-// that was set with it (the plug-in's own, passed on untouched). The parent adopts the widget.
+// that was set with it (the plug-in's own, passed on untouched). [Qt's thread] The parent owns
+// the returned widget and deletes it with itself.
 typedef QWidget* (*FBWidgetHolderCreator)(QWidget* parent, void* data);
 
 // A control whose content is a Qt widget of the plug-in's.
@@ -93,7 +94,7 @@ public:
     int GetTypeId() override;
     static int TypeInfo;
 
-    // The host may call the creator any number of times, whenever it shows the holder.
+    // The host calls the creator, with the data, each time it shows the holder.
     void SetCreator(FBWidgetHolderCreator creator, void* data = nullptr) {
         mCreator = creator;
         mCreatorData = data;
