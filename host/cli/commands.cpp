@@ -10,6 +10,8 @@
 #include <hostkit/property_text.h>
 #include <hostkit/scene_file.h>
 
+#include "run_viewer.h"
+
 namespace cli {
 
 using namespace ORSDK2015;
@@ -241,6 +243,21 @@ int RunDemo(const Invocation& invocation) {
     }
     std::cout << invocation.outputPath << '\n';
     return kDone;
+}
+
+int RunView(const Invocation& invocation) {
+    viewer::ViewerOptions options;
+    options.pluginPath = invocation.pluginPath;
+    options.scenePath = invocation.scenePath;
+    if (invocation.sizeGiven) {
+        options.width = invocation.width;
+        options.height = invocation.height;
+    }
+    options.screenshotPath = invocation.screenshotPath;
+    if (invocation.screenshotAfter > 0) {
+        options.screenshotAfter = invocation.screenshotAfter;
+    }
+    return viewer::RunViewer(options);
 }
 
 } // namespace cli

@@ -54,8 +54,8 @@ MainWindow::MainWindow(const ViewerOptions& options) : mOptions(options) {
     mEditor = new PropertyEditor();
     mLayoutView = new LayoutView();
     ResizeViewer(options.width, options.height);
-    mSceneList->setMinimumWidth(240);
-    mEditor->setMinimumWidth(240);
+    mSceneList->setMinimumWidth(320);
+    mEditor->setMinimumWidth(320);
     mLayoutView->setMinimumWidth(560);
 
     QWidget* centre = new QWidget();

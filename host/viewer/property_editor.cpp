@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <hostkit/property_text.h>
+#include <hostkit/value_kind.h>
 
 namespace viewer {
 
@@ -34,27 +35,30 @@ enum class Field {
     ValueText, // a kind the host does not edit: its value as text, if it has one
 };
 
+// Each of the host's value kinds has its field.
 Field FieldFor(FBProperty& property) {
-    if (dynamic_cast<FBPropertyBasicList*>(&property)) {
-        return Field::ListPicker;
-    }
-    switch (property.GetPropertyType()) {
-    case kFBPT_bool:
-        return Field::CheckBox;
-    case kFBPT_int:
-    case kFBPT_enum:
-        return Field::SpinBox;
-    case kFBPT_double:
-        return Field::NumberField;
-    case kFBPT_charptr:
-        return Field::TextField;
-    case kFBPT_ColorRGBA:
-        return Field::ColorButton;
-    case kFBPT_TimeCode:
-        return Field::TimecodeField;
-    default:
+    hostkit::Kind kind;
+    if (!hostkit::KindOfProperty(property, &kind)) {
         return Field::ValueText;
     }
+    switch (kind) {
+    case hostkit::Kind::Bool:
+        return Field::CheckBox;
+    case hostkit::Kind::Int:
+    case hostkit::Kind::Enum:
+        return Field::SpinBox;
+    case hostkit::Kind::Number:
+        return Field::NumberField;
+    case hostkit::Kind::Text:
+        return Field::TextField;
+    case hostkit::Kind::Timecode:
+        return Field::TimecodeField;
+    case hostkit::Kind::Color:
+        return Field::ColorButton;
+    case hostkit::Kind::Objects:
+        return Field::ListPicker;
+    }
+    return Field::ValueText;
 }
 
 QString TextOf(FBProperty& property) {
