@@ -82,7 +82,8 @@ MainWindow::MainWindow(const ViewerOptions& options) : mOptions(options) {
             Qt::QueuedConnection);
     connect(mViewer, &ViewerWidget::aboutToDraw, this, &MainWindow::BeforePass);
     connect(mViewer, &ViewerWidget::passDrawn, this, &MainWindow::AfterPass);
-    connect(mTransport, &TransportBar::changed, this, &MainWindow::RedrawNow);
+    connect(mTransport, &TransportBar::changed, this, &MainWindow::Redraw);
+    connect(mTransport, &TransportBar::recordingStopped, mViewer, &ViewerWidget::DrawNow);
     connect(mEditor, &PropertyEditor::edited, this, &MainWindow::Redraw);
     connect(mSceneList, &SceneList::selectionWritten, this, &MainWindow::Redraw);
     connect(mSceneList, &SceneList::currentObjectChanged, this, &MainWindow::ShowObject);
@@ -183,12 +184,6 @@ void MainWindow::Redraw() {
     mViewer->update();
 }
 
-// At once, so that the HUD sees every state of the transport: a recording that stops is drawn
-// stopped before the next one starts, and so flashes its bloop light again.
-void MainWindow::RedrawNow() {
-    mViewer->repaint();
-}
-
 void MainWindow::Idle() {
     if (!mHost) {
         return;
@@ -204,7 +199,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyRelease:
     case QEvent::Wheel:
         if (watched->isWidgetType() && mLayoutView->isAncestorOf(static_cast<QWidget*>(watched))) {
-            Redraw();
+            // Once the panel has handled the input, not before.
+            QMetaObject::invokeMethod(this, &MainWindow::Redraw, Qt::QueuedConnection);
         }
         break;
     default:

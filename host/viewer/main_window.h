@@ -70,7 +70,6 @@ private slots:
     void BeforePass();
     void AfterPass();
     void Redraw();
-    void RedrawNow();
     void Idle();
     void ShowObject(ORSDK2015::FBComponent* object);
     void Open();

@@ -128,27 +128,29 @@ void PropertyEditor::ShowObject(FBComponent* object) {
     QFormLayout* form = new QFormLayout();
     outer->addLayout(form);
     outer->addStretch(1);
-    setWidget(mContent); // deletes the previous content, and with it the old fields
 
     if (!mObject) {
         title->setText("Nothing selected");
-        return;
-    }
-    title->setText(QString("<b>%1</b> (%2)")
-                       .arg(QString::fromUtf8(static_cast<FBString>(mObject->Name)).toHtmlEscaped(),
-                            mObject->ClassName()));
-    for (int i = 0; i < mObject->PropertyList.GetCount(); ++i) {
-        FBProperty* property = mObject->PropertyList[i];
-        if (property->GetPropertyType() == kFBPT_event) {
-            continue;
+    } else {
+        title->setText(
+            QString("<b>%1</b> (%2)")
+                .arg(QString::fromUtf8(static_cast<FBString>(mObject->Name)).toHtmlEscaped(),
+                     mObject->ClassName()));
+        for (int i = 0; i < mObject->PropertyList.GetCount(); ++i) {
+            FBProperty* property = mObject->PropertyList[i];
+            if (property->GetPropertyType() == kFBPT_event) {
+                continue;
+            }
+            QWidget* field = MakeField(*property);
+            field->setObjectName(QString::fromUtf8(property->GetName()));
+            field->setEnabled(!property->IsReadOnly() && FieldFor(*property) != Field::ValueText);
+            form->addRow(QString::fromUtf8(property->GetName()), field);
+            mRows.push_back({property, field});
+            ShowValue(mRows.back());
         }
-        QWidget* field = MakeField(*property);
-        field->setObjectName(QString::fromUtf8(property->GetName()));
-        field->setEnabled(!property->IsReadOnly() && FieldFor(*property) != Field::ValueText);
-        form->addRow(QString::fromUtf8(property->GetName()), field);
-        mRows.push_back({property, field});
-        ShowValue(mRows.back());
     }
+    setWidget(mContent); // deletes the previous content, and with it the old fields
+    mContent->show();    // which a shown scroll area leaves to its caller
 }
 
 void PropertyEditor::Refresh() {
@@ -173,6 +175,7 @@ QWidget* PropertyEditor::MakeField(FBProperty& property) {
     switch (FieldFor(property)) {
     case Field::CheckBox: {
         QCheckBox* box = new QCheckBox();
+        box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed); // all of it clickable
         connect(box, &QCheckBox::toggled, this, [this, target](bool on) {
             target->SetData(&on);
             emit edited();

@@ -132,9 +132,14 @@ void TransportBar::Stop() {
     if (!mHost) {
         return;
     }
+    FBPlayerControl player(nullptr);
+    const bool wasRecording = player.IsRecording;
     mHost->SetPlaying(false);
     mHost->SetRecording(false);
     ShowState();
+    if (wasRecording) {
+        emit recordingStopped();
+    }
     emit changed();
 }
 
@@ -142,12 +147,7 @@ void TransportBar::Record() {
     if (!mHost) {
         return;
     }
-    FBPlayerControl player(nullptr);
-    if (!player.IsRecording) {
-        // A playback under way ends first, so the recording starts afresh.
-        Stop();
-        mHost->SetRecording(true);
-    }
+    mHost->SetRecording(true);
     Play();
 }
 

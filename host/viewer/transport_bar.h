@@ -34,9 +34,11 @@ public slots:
     void Record();
 
 signals:
-    // The transport changed; the viewer shows it now. A recording that stops is always followed
-    // by this signal, so the HUD sees the recording end before the next one begins.
+    // The transport changed.
     void changed();
+    // A recording stopped: the HUD must draw a pass that sees it stopped, or the next recording
+    // would not flash its bloop light.
+    void recordingStopped();
 
 private slots:
     void FrameChosen(int frame);

@@ -24,6 +24,15 @@ int ViewerWidget::Height() const {
     return (size() * devicePixelRatioF()).height();
 }
 
+void ViewerWidget::DrawNow() {
+    if (!context()) {
+        return; // not shown yet: there is no context to draw in
+    }
+    makeCurrent();
+    paintGL();
+    update(); // the window shows the new picture when Qt next paints
+}
+
 void ViewerWidget::initializeGL() {
     emit contextReady();
 }

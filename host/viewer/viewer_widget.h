@@ -20,6 +20,8 @@ public:
     int Width() const override;
     int Height() const override;
 
+    // Draws a pass at once, rather than when Qt next paints.
+    void DrawNow();
     // Drawing passes since the widget was made.
     int PassesDrawn() const { return mPassesDrawn; }
 

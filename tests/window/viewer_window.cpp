@@ -40,9 +40,22 @@ void ViewerWindow::Open(viewer::ViewerOptions options, int width, int height) {
     ASSERT_TRUE(QTest::qWaitFor([&]() { return window->Viewer()->PassesDrawn() > 0; }, 5000));
 }
 
-bool ViewerWindow::NextPass() {
-    QSignalSpy passes(window->Viewer(), &viewer::ViewerWidget::passDrawn);
-    return passes.wait(5000);
+int ViewerWindow::Passes() {
+    return window->Viewer()->PassesDrawn();
+}
+
+bool ViewerWindow::PassSince(int count) {
+    return QTest::qWaitFor([&]() { return Passes() > count; }, 5000);
+}
+
+bool ViewerWindow::RedrawsByItself() {
+    return PassSince(Passes());
+}
+
+bool ViewerWindow::Redrawn() {
+    const int before = Passes();
+    window->Viewer()->update();
+    return PassSince(before);
 }
 
 QImage ViewerWindow::ViewerPicture() {
@@ -51,6 +64,17 @@ QImage ViewerWindow::ViewerPicture() {
     const qreal ratio = screenshot.devicePixelRatio();
     const QPoint origin = viewer->mapTo(window.get(), QPoint(0, 0)) * ratio;
     return screenshot.copy(QRect(origin, QSize(viewer->Width(), viewer->Height())));
+}
+
+QImage ViewerWindow::LastPass() {
+    return window->Host()->Context().ReadPixels().ToImage();
+}
+
+void ViewerWindow::TypeInto(QWidget* field, const QString& text) {
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
 }
 
 QWidget* ViewerWindow::Panel() {

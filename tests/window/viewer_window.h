@@ -32,15 +32,28 @@ protected:
     // Opens the window with a viewer of this size (and the other options as given).
     void Open(viewer::ViewerOptions options = viewer::ViewerOptions(), int width = 640,
               int height = 360);
-    // Waits for the viewer's next pass; false when none comes within a few seconds.
-    bool NextPass();
-    // The viewer's part of the window's screenshot, top row first.
+    // Passes the viewer has drawn so far.
+    int Passes();
+    // Waits until the viewer has drawn more than count passes; false when it does not within a
+    // few seconds. Take the count before the change whose pass is awaited.
+    bool PassSince(int count);
+    // Asks for a pass and waits for it.
+    bool Redrawn();
+    // Waits for the pass the window draws by itself after what was just done.
+    bool RedrawsByItself();
+    // The viewer's part of the window's screenshot, top row first. Grabbing the window draws
+    // the viewer once more.
     QImage ViewerPicture();
+    // What the viewer's last pass drew, read back from its framebuffer, top row first.
+    QImage LastPass();
 
     // The shader's panel in the window's layout view, and its parts.
     QWidget* Panel();
     std::vector<PanelRow> PanelRows();
     QPushButton* PanelButton(const char* text);
+
+    // Types text into a spin box or line edit, replacing what it held, and presses Enter.
+    static void TypeInto(QWidget* field, const QString& text);
 
     std::unique_ptr<viewer::MainWindow> window;
 };
