@@ -121,7 +121,7 @@ void MainWindow::BuildMenus() {
 
 void MainWindow::ResizeViewer(int width, int height) {
     mViewer->setFixedSize(width, height);
-    mViewerSizeHeld = true;
+    mViewerSize = ViewerSize::Held;
     if (mViewer->isVisible()) {
         mViewer->update(); // the pass drawn at the new size lets it go
     }
@@ -165,10 +165,8 @@ void MainWindow::BeforePass() {
 }
 
 void MainWindow::AfterPass() {
-    if (mViewerSizeHeld && mViewer->size() == mViewer->minimumSize()) {
-        mViewerSizeHeld = false;
-        mViewer->setMinimumSize(64, 64);
-        mViewer->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (mViewerSize == ViewerSize::Held && mViewer->size() == mViewer->minimumSize()) {
+        mViewerSize = ViewerSize::HeldAndDrawn;
     }
     if (mScreenshotPending && mViewer->PassesDrawn() >= mOptions.screenshotAfter) {
         mScreenshotPending = false;
@@ -177,6 +175,15 @@ void MainWindow::AfterPass() {
     }
     if (mTransport->IsPlaying() || mScreenshotPending) {
         mViewer->update();
+    }
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (mViewerSize == ViewerSize::HeldAndDrawn) {
+        mViewerSize = ViewerSize::Free;
+        mViewer->setMinimumSize(64, 64);
+        mViewer->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
 }
 

@@ -42,8 +42,9 @@ public:
     PropertyEditor* Editor() const { return mEditor; }
     LayoutView* ShaderLayout() const { return mLayoutView; }
 
-    // Gives the viewer this size, the window around it growing or shrinking to match; the
-    // viewer keeps it until the window has been laid out and the viewer drawn at it.
+    // Gives the viewer this size, the window growing to hold it. The viewer keeps it, whatever
+    // room the window's other parts leave, until the window is next resized once the viewer has
+    // been drawn at it; from then on it takes the room the window gives it.
     void ResizeViewer(int width, int height);
     // The whole window as it is drawn.
     QImage Screenshot();
@@ -64,6 +65,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private slots:
     void StartHost();
@@ -95,7 +97,8 @@ private:
     QTimer* mIdleTimer;
     QString mScenePath;
     bool mScreenshotPending = false;
-    bool mViewerSizeHeld = false;
+    enum class ViewerSize { Free, Held, HeldAndDrawn };
+    ViewerSize mViewerSize = ViewerSize::Free;
 };
 
 } // namespace viewer
