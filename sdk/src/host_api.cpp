@@ -26,6 +26,10 @@ void DropRegistrationsAfter(std::size_t count) {
     }
 }
 
+void SetRegistrationObserver(RegistrationObserver observer) {
+    Host().registrationObserver = observer;
+}
+
 void SetDefaultTimeMode(FBTimeMode mode) {
     if (mode != kFBTimeModeDefault) {
         Host().defaultTimeMode = mode;

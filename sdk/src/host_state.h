@@ -18,6 +18,7 @@ public:
 
 struct HostState {
     std::vector<fbhost::Registration> registrations;
+    fbhost::RegistrationObserver registrationObserver = nullptr;
 
     FBTimeMode defaultTimeMode = kFBTimeMode30Frames;
     FBTime localTime;

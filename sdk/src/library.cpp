@@ -11,6 +11,9 @@ bool FBObject_Register(const char* group, const char* entry, const char* descrip
     }
     Host().registrations.push_back(
         {group, entry, description ? description : "", creator, flag, iconFile ? iconFile : ""});
+    if (Host().registrationObserver) {
+        Host().registrationObserver(Host().registrations.back());
+    }
     return true;
 }
 
