@@ -26,6 +26,10 @@ void DropRegistrationsAfter(std::size_t count) {
     }
 }
 
+void SetRegistrationObserver(RegistrationObserver observer) {
+    TheHostState().registrationObserver = observer;
+}
+
 void SetDefaultTimeMode(FBTimeMode mode) {
     if (mode != kFBTimeModeDefault) {
         TheHostState().defaultTimeMode = mode;

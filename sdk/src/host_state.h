@@ -12,6 +12,7 @@ namespace ORSDK2015 {
 
 struct HostState {
     std::vector<fbhost::Registration> registrations;
+    fbhost::RegistrationObserver registrationObserver = nullptr;
 
     FBTimeMode defaultTimeMode = kFBTimeMode30Frames;
     FBTime localTime;
