@@ -108,15 +108,21 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::BuildMenus() {
+    auto add = [this](QMenu* menu, const char* text, void (MainWindow::*slot)(),
+                      const QKeySequence& shortcut) {
+        QAction* action = menu->addAction(text);
+        action->setShortcut(shortcut);
+        connect(action, &QAction::triggered, this, slot);
+    };
     QMenu* file = menuBar()->addMenu("&File");
-    file->addAction("&Open...", this, &MainWindow::Open, QKeySequence::Open);
-    file->addAction("&Save", this, &MainWindow::Save, QKeySequence::Save);
-    file->addAction("Save &As...", this, &MainWindow::SaveAs, QKeySequence::SaveAs);
+    add(file, "&Open...", &MainWindow::Open, QKeySequence::Open);
+    add(file, "&Save", &MainWindow::Save, QKeySequence::Save);
+    add(file, "Save &As...", &MainWindow::SaveAs, QKeySequence::SaveAs);
     file->addSeparator();
-    file->addAction("&Quit", this, &QWidget::close, QKeySequence::Quit);
+    connect(file->addAction("&Quit"), &QAction::triggered, this, &QWidget::close);
     QMenu* scene = menuBar()->addMenu("&Scene");
-    scene->addAction("Add &Timecode Device...", this, &MainWindow::AskForTimecodeDevice);
-    scene->addAction("Add &Character", this, &MainWindow::AddCharacterNow);
+    add(scene, "Add &Timecode Device...", &MainWindow::AskForTimecodeDevice, QKeySequence());
+    add(scene, "Add &Character", &MainWindow::AddCharacterNow, QKeySequence());
 }
 
 void MainWindow::ResizeViewer(int width, int height) {

@@ -132,10 +132,9 @@ void PropertyEditor::ShowObject(FBComponent* object) {
     if (!mObject) {
         title->setText("Nothing selected");
     } else {
-        title->setText(
-            QString("<b>%1</b> (%2)")
-                .arg(QString::fromUtf8(static_cast<FBString>(mObject->Name)).toHtmlEscaped(),
-                     mObject->ClassName()));
+        title->setText(QString("<b>%1</b> (%2)")
+                           .arg(QString::fromUtf8(FBString(mObject->Name).Buffer()).toHtmlEscaped(),
+                                mObject->ClassName()));
         for (int i = 0; i < mObject->PropertyList.GetCount(); ++i) {
             FBProperty* property = mObject->PropertyList[i];
             if (property->GetPropertyType() == kFBPT_event) {
@@ -263,8 +262,7 @@ QWidget* PropertyEditor::MakeListPicker(FBPropertyBasicList& list) {
             if (!target->Accepts(object)) {
                 continue;
             }
-            QAction* action =
-                menu->addAction(QString::fromUtf8(static_cast<FBString>(object->Name)));
+            QAction* action = menu->addAction(QString::fromUtf8(FBString(object->Name).Buffer()));
             action->setCheckable(true);
             action->setChecked(target->Find(object) >= 0);
             connect(action, &QAction::toggled, this, [this, target, object](bool listed) {

@@ -40,7 +40,7 @@ void SceneList::Rebuild() {
                 if (skipCameras && object->Is(FBCamera::TypeInfo)) {
                     continue; // listed under "Cameras"
                 }
-                const QString name = QString::fromUtf8(static_cast<FBString>(object->Name));
+                const QString name = QString::fromUtf8(FBString(object->Name).Buffer());
                 QTreeWidgetItem* item = new QTreeWidgetItem(group, QStringList(name));
                 item->setData(0, Qt::UserRole,
                               QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(object)));
