@@ -89,16 +89,15 @@ TEST_F(PanelAndHud, AMarkerSetInThePanelIsOnTheTimelineAtItsFrameAtTheNextRedraw
     EXPECT_FALSE(White(HudPixel(LastPass(), x, kTimelineOffset + 3)));
 
     QTest::mouseClick(rows[0].enable, Qt::LeftButton);
-    TypeInto(rows[0].frame, "150");
+    ASSERT_TRUE(RedrawsAfter([&]() { TypeInto(rows[0].frame, "150"); }))
+        << "the panel's edit redraws the viewer";
     EXPECT_TRUE(hud->mMarkers[0].Shown);
     EXPECT_EQ(static_cast<int>(hud->mMarkers[0].Frame), 150);
-    ASSERT_TRUE(RedrawsByItself()) << "the panel's edit redraws the viewer";
     ExpectMarkerAt(LastPass(), x);
     ExpectMarkerAt(ViewerPicture(), x);
 
     // Off again: gone at the next redraw.
-    QTest::mouseClick(rows[0].enable, Qt::LeftButton);
-    ASSERT_TRUE(RedrawsByItself());
+    ASSERT_TRUE(RedrawsAfter([&]() { QTest::mouseClick(rows[0].enable, Qt::LeftButton); }));
     EXPECT_FALSE(White(HudPixel(LastPass(), x + 5, kTimelineOffset + 3)));
 }
 
@@ -111,8 +110,7 @@ TEST_F(PanelAndHud, MarkNowAtANegativeFrameMarksThatFrame) {
     EXPECT_EQ(static_cast<int>(hud->mMarkers[1].Frame), -10);
 
     // The cursor moves away, so that it does not cover the marker.
-    TypeInto(TransportField("frame"), "0");
-    ASSERT_TRUE(RedrawsByItself());
+    ASSERT_TRUE(RedrawsAfter([&]() { TypeInto(TransportField("frame"), "0"); }));
     ExpectMarkerAt(LastPass(), TimelineX(-10, -50, 300, 640));
     ExpectMarkerAt(ViewerPicture(), TimelineX(-10, -50, 300, 640));
 }
@@ -122,8 +120,8 @@ TEST_F(PanelAndHud, EveryRecordingStartsWithTheBloopLight) {
     const int duration = hud->BloopLightDuration;
     for (int recording = 1; recording <= 2; ++recording) {
         SCOPED_TRACE(recording);
-        QTest::mouseClick(TransportButton("Record"), Qt::LeftButton);
-        ASSERT_TRUE(RedrawsByItself());
+        ASSERT_TRUE(
+            RedrawsAfter([&]() { QTest::mouseClick(TransportButton("Record"), Qt::LeftButton); }));
         EXPECT_TRUE(Reddened(BloopPoint(LastPass()))) << "the recording's first pass";
         EXPECT_TRUE(Reddened(BloopPoint(ViewerPicture())));
 
@@ -140,9 +138,8 @@ TEST_F(PanelAndHud, SavingFromThePropertyEditorShowsTheVeil) {
     ASSERT_NE(saving, nullptr);
     const QRgb open = HudPixel(LastPass(), 5, 200);
 
-    QTest::mouseClick(saving, Qt::LeftButton);
+    ASSERT_TRUE(RedrawsAfter([&]() { QTest::mouseClick(saving, Qt::LeftButton); }));
     EXPECT_TRUE(hud->Saving);
-    ASSERT_TRUE(RedrawsByItself());
     for (const QImage& picture : {LastPass(), ViewerPicture()}) {
         const QRgb veiled = HudPixel(picture, 5, 200);
         EXPECT_LT(qGreen(veiled), qGreen(open) / 4) << "a dark veil over the whole viewport";

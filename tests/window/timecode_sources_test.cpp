@@ -49,8 +49,8 @@ protected:
     }
 
     void GoToFrame(int frame) {
-        TypeInto(window->Transport()->findChild<QWidget*>("frame"), QString::number(frame));
-        ASSERT_TRUE(RedrawsByItself());
+        QWidget* field = window->Transport()->findChild<QWidget*>("frame");
+        ASSERT_TRUE(RedrawsAfter([&]() { TypeInto(field, QString::number(frame)); }));
     }
 
     Timecode Character() {
@@ -112,8 +112,8 @@ TEST_F(TimecodeSources, ACharacterFeedsTheCameraThroughItsFourFieldsAsEditedInTh
     EXPECT_EQ(Camera(), (Timecode{10, 20, 30, 12}));
 
     // An edit in the editor reaches the HUD through the binding at the next pass.
-    TypeInto(window->Editor()->FieldOf("TCFrame"), "13");
-    ASSERT_TRUE(RedrawsByItself());
+    QWidget* field = window->Editor()->FieldOf("TCFrame");
+    ASSERT_TRUE(RedrawsAfter([&]() { TypeInto(field, "13"); }));
     EXPECT_EQ(Camera(), (Timecode{10, 20, 30, 13}));
 }
 

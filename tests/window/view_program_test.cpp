@@ -32,14 +32,14 @@ TEST(ViewProgram, TheScreenshotIsTheWholeWindowWithTheViewerAtItsSize) {
     QTemporaryDir folder;
     const QString scene = folder.filePath("take.zrs");
     const QString expected = folder.filePath("expected.png");
-    Outcome made = RunHost({"render", "--size", "320x180", "--set", "Marker 1 Name=ACTION",
-                            "--set", "Show Marker 1=true", "--set", "Marker 1 Frame=100",
-                            "--frame", "137", "-o", expected, "--save", scene});
+    Outcome made = RunHost({"render", "--size", "320x180", "--set", "Marker 1 Name=ACTION", "--set",
+                            "Show Marker 1=true", "--set", "Marker 1 Frame=100", "--frame", "137",
+                            "-o", expected, "--save", scene});
     ASSERT_EQ(made.status, 0) << made.err;
 
     const QString shot = folder.filePath("window.png");
-    const Outcome outcome = RunHost({"view", "--scene", scene, "--size", "320x180",
-                                     "--screenshot", shot, "--after", "3"});
+    const Outcome outcome = RunHost(
+        {"view", "--scene", scene, "--size", "320x180", "--screenshot", shot, "--after", "3"});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     const QImage picture(shot);
     ASSERT_FALSE(picture.isNull());
@@ -65,14 +65,21 @@ TEST(ViewProgram, RefusalsEndTheProgramWithTheirReason) {
         int status;
         std::string message;
     } cases[] = {
-        {"a scene that does not load", {"view", "--scene", bad, "--screenshot", shot}, 1,
+        {"a scene that does not load",
+         {"view", "--scene", bad, "--screenshot", shot},
+         1,
          bad.toStdString() + ":4: expected"},
         {"a screenshot that cannot be written",
-         {"view", "--size", "64x64", "--screenshot", folder.filePath("none/window.png")}, 1,
+         {"view", "--size", "64x64", "--screenshot", folder.filePath("none/window.png")},
+         1,
          "cannot write"},
-        {"--after without --screenshot", {"view", "--after", "3"}, 2,
+        {"--after without --screenshot",
+         {"view", "--after", "3"},
+         2,
          "--after needs --screenshot FILE.png"},
-        {"a count that is none", {"view", "--screenshot", shot, "--after", "0"}, 2,
+        {"a count that is none",
+         {"view", "--screenshot", shot, "--after", "0"},
+         2,
          "--after takes a count from 1 to 100000, got '0'"},
         {"an option of another command", {"view", "-o", shot}, 2, "unknown option '-o' for view"},
     };

@@ -48,8 +48,13 @@ bool ViewerWindow::PassSince(int count) {
     return QTest::qWaitFor([&]() { return Passes() > count; }, 5000);
 }
 
-bool ViewerWindow::RedrawsByItself() {
-    return PassSince(Passes());
+bool ViewerWindow::RedrawsAfter(const std::function<void()>& action) {
+    if (!Redrawn()) {
+        return false;
+    }
+    const int before = Passes();
+    action();
+    return PassSince(before);
 }
 
 bool ViewerWindow::Redrawn() {

@@ -2,6 +2,7 @@
 // The viewer's main window as a person meets it, for tests: shown on the X server, its host
 // started in the viewer's context and its first pass drawn.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,8 +40,9 @@ protected:
     bool PassSince(int count);
     // Asks for a pass and waits for it.
     bool Redrawn();
-    // Waits for the pass the window draws by itself after what was just done.
-    bool RedrawsByItself();
+    // Draws what is pending, does the action, and waits for the pass the window draws by itself
+    // for it (which may come while the action's events are being handled).
+    bool RedrawsAfter(const std::function<void()>& action);
     // The viewer's part of the window's screenshot, top row first. Grabbing the window draws
     // the viewer once more.
     QImage ViewerPicture();
