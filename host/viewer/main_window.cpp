@@ -203,7 +203,7 @@ void MainWindow::Idle() {
     }
     fbhost::RaiseUIIdle();
     mEditor->Refresh();
-    mSceneList->ShowSelection();
+    mSceneList->ShowObjects();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

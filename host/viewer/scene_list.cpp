@@ -40,8 +40,7 @@ void SceneList::Rebuild() {
                 if (skipCameras && object->Is(FBCamera::TypeInfo)) {
                     continue; // listed under "Cameras"
                 }
-                const QString name = QString::fromUtf8(FBString(object->Name).Buffer());
-                QTreeWidgetItem* item = new QTreeWidgetItem(group, QStringList(name));
+                QTreeWidgetItem* item = new QTreeWidgetItem(group); // ShowObjects names it
                 item->setData(0, Qt::UserRole,
                               QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(object)));
                 currentListed = currentListed || object == current;
@@ -53,14 +52,19 @@ void SceneList::Rebuild() {
         addGroup("Models", scene->Models, true);
         addGroup("Shaders", scene->Shaders, false);
     }
-    ShowSelection();
+    ShowObjects();
     SetCurrentObject(currentListed ? current : nullptr);
 }
 
-void SceneList::ShowSelection() {
+void SceneList::ShowObjects() {
     const QSignalBlocker blocker(this);
     for (QTreeWidgetItem* item : ObjectItems()) {
-        FBPropertyBool* selected = SelectedOf(ObjectOf(item));
+        FBComponent* object = ObjectOf(item);
+        const QString name = QString::fromUtf8(FBString(object->Name).Buffer());
+        if (item->text(0) != name) {
+            item->setText(0, name);
+        }
+        FBPropertyBool* selected = SelectedOf(object);
         item->setSelected(selected && static_cast<bool>(*selected));
     }
 }
@@ -76,7 +80,7 @@ void SceneList::SetCurrentObject(FBComponent* object) {
         const QSignalBlocker blocker(this);
         setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
     }
-    ShowSelection();
+    ShowObjects();
     emit currentObjectChanged(ObjectOf(item));
 }
 

@@ -16,8 +16,9 @@ public:
     // Lists the scene's objects again; the current object stays current while it is listed.
     // Call it whenever objects come or go, before anything else reads the list.
     void Rebuild();
-    // Selects the entries whose objects' "Selected" is on (which may have changed elsewhere).
-    void ShowSelection();
+    // Shows each entry's object as it is now (its name and "Selected" may have changed
+    // elsewhere): the name as the entry's text, the entry selected while "Selected" is on.
+    void ShowObjects();
 
     // The object of the entry last clicked or chosen; null for none.
     ORSDK2015::FBComponent* CurrentObject() const;
