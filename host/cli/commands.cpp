@@ -3,10 +3,8 @@
 #include <cstdio>
 #include <iostream>
 
-#include <QImageWriter>
-#include <QSaveFile>
-
 #include <hostkit/host.h>
+#include <hostkit/png_file.h>
 #include <hostkit/property_text.h>
 #include <hostkit/scene_file.h>
 
@@ -79,25 +77,6 @@ bool ApplySettings(FBComponent& component, const char* what,
     return true;
 }
 
-bool WritePng(const QImage& image, const std::string& path, std::string* error) {
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = "cannot write " + path + ": " + file.errorString().toStdString();
-        return false;
-    }
-    QImageWriter writer(&file, "png");
-    if (!writer.write(image)) {
-        *error = "cannot write " + path + ": " + writer.errorString().toStdString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        *error = "cannot write " + path + ": " + file.errorString().toStdString();
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 int RunProps(const Invocation& invocation) {
@@ -160,7 +139,7 @@ int RunRender(const Invocation& invocation) {
     for (int pass = 0; pass < invocation.passes; ++pass) {
         pixels = host.DrawPass();
     }
-    if (!WritePng(pixels.ToImage(), invocation.outputPath, &error)) {
+    if (!hostkit::WritePng(pixels.ToImage(), invocation.outputPath, &error)) {
         Complain(error);
         return kFailed;
     }
@@ -237,7 +216,7 @@ int RunDemo(const Invocation& invocation) {
     host.SetRecording(true);
     host.SetPlaying(true);
     pixels = host.DrawPass();
-    if (!WritePng(pixels.ToImage(), invocation.outputPath, &error)) {
+    if (!hostkit::WritePng(pixels.ToImage(), invocation.outputPath, &error)) {
         Complain(error);
         return kFailed;
     }

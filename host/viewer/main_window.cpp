@@ -1,18 +1,15 @@
 #include "main_window.h"
 
-#include <cstring>
-
 #include <QApplication>
 #include <QFileDialog>
-#include <QImageWriter>
 #include <QInputDialog>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <hostkit/png_file.h>
 #include <hostkit/scene_file.h>
 
 #include "layout_view.h"
@@ -31,18 +28,6 @@ namespace {
 // How often the host's user interface counts as idle: the moment views that cannot be told of
 // a change (the shader's panel, the property editor) show the properties again.
 const int kIdleIntervalMs = 100;
-
-bool WritePng(const QImage& image, const QString& path, QString* error) {
-    QSaveFile file(path);
-    QImageWriter writer(&file, "png");
-    if (!file.open(QIODevice::WriteOnly) || !writer.write(image) || !file.commit()) {
-        *error = "cannot write " + path + ": " +
-                 (writer.error() != QImageWriter::UnknownError ? writer.errorString()
-                                                               : file.errorString());
-        return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -346,10 +331,9 @@ void MainWindow::ShowError(const QString& title, const std::string& message) {
 }
 
 void MainWindow::TakeScreenshot() {
-    QString error;
-    const bool written =
-        WritePng(Screenshot(), QString::fromStdString(mOptions.screenshotPath), &error);
-    emit screenshotDone(written, error);
+    std::string error;
+    const bool written = hostkit::WritePng(Screenshot(), mOptions.screenshotPath, &error);
+    emit screenshotDone(written, QString::fromStdString(error));
 }
 
 } // namespace viewer
