@@ -321,10 +321,13 @@ void PropertyEditor::ShowValue(const Row& row) {
         break;
     }
     case Field::ColorButton: {
-        const FBColorAndAlpha color = ColorOf(property);
         QPushButton* button = static_cast<QPushButton*>(row.field);
-        button->setText(TextOf(property));
-        const QColor shown = QColorOf(color);
+        const QString text = TextOf(property);
+        if (button->text() == text) {
+            break; // restyling every refresh would cost more than the rest of the editor
+        }
+        button->setText(text);
+        const QColor shown = QColorOf(ColorOf(property));
         button->setStyleSheet(
             QString("text-align: left; padding: 2px 6px; border: 1px solid #666; "
                     "background: rgba(%1, %2, %3, %4); color: %5")
