@@ -3,6 +3,7 @@
 // shading its model. All of its settings and live HUD data are host properties.
 
 #include <QDebug>
+#include <QObject>
 
 #include <fbsdk/fbsdk.h>
 
@@ -129,6 +130,9 @@ public:
     FBPropertyAnimatableBool ShowReticle;
     FBPropertyString ReticleBoundProperty;
     MarkerSlot mMarkers[4];
+    // Lives and dies with the shader. The layout and the panel keep the shader's address across
+    // host calls and watch this to learn that the shader is gone.
+    QObject mLifetime;
 
 private:
     // zrhudshader_shader.cpp
