@@ -7,9 +7,9 @@
 #include <FTGL/ftgl.h>
 #include <GL/gl.h>
 #include <QFile>
-#include <QGLWidget>
 #include <QImage>
 
+#include "zrhudshader_qt.h"
 #include "zrhudshader_readers.h"
 
 // The shader's identity, construction, property table, resources, creation and destruction, and
@@ -398,7 +398,7 @@ bool ZRHUDShader::_loadResources() {
     glGenTextures(1, &mReticleTexture);
     glEnable(GL_TEXTURE_2D);
     // Converted to RGBA bytes in OpenGL's bottom-up row order.
-    const QImage image = QGLWidget::convertToGLFormat(QImage(":resources/reticle-15-circle.png"));
+    const QImage image = ToGLFormat(QImage(":resources/reticle-15-circle.png"));
     glBindTexture(GL_TEXTURE_2D, mReticleTexture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width(), image.height(), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, image.bits());

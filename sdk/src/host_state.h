@@ -12,6 +12,7 @@ namespace ORSDK2015 {
 
 struct HostState {
     std::vector<fbhost::Registration> registrations;
+    fbhost::RegistrationObserver registrationObserver = nullptr;
 
     FBTimeMode defaultTimeMode = kFBTimeMode30Frames;
     FBTime localTime;
@@ -23,6 +24,7 @@ struct HostState {
 
     EventHandlers connectionNotify;
     EventHandlers renderingPipeline;
+    EventHandlers uiIdle;
 
     long liveAllocations = 0;
 

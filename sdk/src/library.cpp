@@ -11,6 +11,9 @@ bool FBObject_Register(const char* group, const char* entry, const char* descrip
     }
     TheHostState().registrations.push_back(
         {group, entry, description ? description : "", creator, flag, iconFile ? iconFile : ""});
+    if (TheHostState().registrationObserver) {
+        TheHostState().registrationObserver(TheHostState().registrations.back());
+    }
     return true;
 }
 
