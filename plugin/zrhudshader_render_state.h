@@ -20,3 +20,7 @@ HostRenderState BackupHostState();
 void SetupRenderState(int width, int height);
 
 void RestoreHostState(const HostRenderState& host);
+
+// Texel rows read from client memory as tightly packed as FTGL and Qt lay them out, whatever
+// unpacking (or unpack buffer) the host left. The caller pushes and pops the client pixel store.
+void SetUnpackDefaults();

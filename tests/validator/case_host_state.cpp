@@ -1,6 +1,7 @@
-// host-state: the pass drawn over the GL state a less tidy viewer leaves behind, one hostile
-// state at a time and then seeded combinations of them. The HUD's pixels must be those it draws
-// over the host's own state, and the GL state and depth buffer after the pass those before it.
+// host-state: a shader made and its pass drawn over the GL state a less tidy viewer leaves
+// behind, one hostile state at a time and then seeded combinations of them. The HUD's pixels
+// must be those it draws over the host's own state, and the GL state (and depth buffer) after
+// the creation and the pass those before them.
 
 #include <algorithm>
 #include <cmath>
@@ -271,21 +272,12 @@ int DifferentPixels(const hostkit::Framebuffer& a, const hostkit::Framebuffer& b
     return count;
 }
 
-// One pass of a new shader (so that its glyphs are made under the state too) over the host's
-// state changed by the hostile ones. Failures name the states.
+// A new shader made (its reticle uploaded), and its first pass drawn (its glyphs made), over
+// the host's state changed by the hostile ones. Failures name the states.
 hostkit::Framebuffer DrawOver(hostkit::Host& host, const HostObjects& objects,
                               const std::vector<int>& hostile, bool saving, const std::string& name,
                               Report& report) {
     host.SetRecording(false);
-    ZRHUDShader* hud = AsHud(host.CreateShader());
-    if (!hud) {
-        report.Fail(name + ": the shader was not made");
-        return hostkit::Framebuffer();
-    }
-    ShowEverything(host, *hud, saving, report);
-    host.SetRecording(true);
-    host.SetPlaying(true);
-
     host.BeginFrame();
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
@@ -299,9 +291,20 @@ hostkit::Framebuffer DrawOver(hostkit::Host& host, const HostObjects& objects,
         kHostile[index].apply(objects);
     }
     // A hostile state may itself raise an error (a stipple read from a bound unpack buffer):
-    // that one is the host's, read here, so that only the pass's own would show.
+    // that one is the host's, read here, so that only the shader's own would show.
     while (glGetError() != GL_NO_ERROR) {
     }
+
+    const testing_support::GlState beforeCreation = testing_support::CaptureGlState();
+    ZRHUDShader* hud = AsHud(host.CreateShader());
+    const std::string changedByCreation =
+        testing_support::Differences(beforeCreation, testing_support::CaptureGlState());
+    if (hud) {
+        ShowEverything(host, *hud, saving, report);
+    }
+    host.SetRecording(true);
+    host.SetPlaying(true);
+
     const std::vector<float> depthBefore = ReadDepth();
     const testing_support::GlState before = testing_support::CaptureGlState();
     host.DrawShaders();
@@ -321,8 +324,15 @@ hostkit::Framebuffer DrawOver(hostkit::Host& host, const HostObjects& objects,
     host.EndFrame();
     glFinish();
     const hostkit::Framebuffer pixels = host.Context().ReadPixels();
+    if (!hud) {
+        report.Fail(name + ": the shader was not made");
+        return pixels;
+    }
     host.DestroyShader(hud);
 
+    if (!changedByCreation.empty()) {
+        report.Fail(name + ": making the shader changed GL state: " + changedByCreation);
+    }
     if (!changed.empty()) {
         report.Fail(name + ": the pass changed GL state: " + changed);
     }
