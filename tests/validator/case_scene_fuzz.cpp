@@ -72,6 +72,10 @@ template <class T> const T& Pick(const std::vector<T>& items, Random& random) {
 std::string Mutate(std::string& text, Random& random) {
     std::vector<Span> strings, numbers;
     Tokens(text, &strings, &numbers);
+    // An earlier cut may have left nothing, or nothing of a kind, to mutate.
+    if (text.empty() || strings.empty() || numbers.empty()) {
+        return "nothing";
+    }
     const std::vector<std::size_t> lines = LineStarts(text);
     const auto lineEnd = [&](std::size_t index) {
         return index + 1 < lines.size() ? lines[index + 1] : text.size();
@@ -119,9 +123,6 @@ std::string Mutate(std::string& text, Random& random) {
         return "a value at " + std::to_string(target.at) + " made " + word;
     }
     case 6: {
-        if (numbers.empty()) {
-            return "nothing";
-        }
         const std::vector<std::string> huge = {
             "1e400",      "-1e400",      "1e308",      "-1e308",          "99999999999999999999",
             "2147483648", "-2147483649", "4294967296", "1e-400",          "-0",
