@@ -131,14 +131,23 @@ public:
     MarkerSlot mMarkers[4];
 
 private:
+    // zrhudshader_shader.cpp
     void _createProperties();
     bool _loadResources();
     void _releaseResources();
 
+    // zrhudshader_timecode.cpp
     void _updateTimecodeProperties();
     void _updateCharacterTimecodeSource();
     void _updateCameraTimecodeSource();
 
+    // zrhudshader_overlay.cpp
+    void ReadCurrentCamera();
+    void RenderMask(int width, int height);
+    void RenderTextLayer(int width, int height);
+    void RenderItems(int height);
+    void RenderStatus(float alpha);
+    void RenderSaveMessage(int width, int height);
     void RenderText(const char* text, int x, int y, const char* label);
     void RenderTimeline(int width, int height);
     void RenderReticle(int width, int height);
@@ -157,17 +166,26 @@ inline void UpdateTimecodeSource(FBPropertyListObject* sourceList,
         return;
     }
     FBPropertyBaseAnimatable<int>* fields[] = {&hour, &minute, &second, &frame};
-    auto reset = [&]() {
-        timecode.DisconnectAllSrc();
+    // The four fields without sources, at 0.
+    auto clearFields = [&]() {
         for (FBPropertyBaseAnimatable<int>* field : fields) {
             field->DisconnectAllSrc();
         }
         for (FBPropertyBaseAnimatable<int>* field : fields) {
             *field = 0;
         }
+    };
+    // The timecode at 00:00:00:00.
+    auto clearTimecode = [&]() {
         FBTimeCode zero(FBTimeCode::NTSC_DROP);
         zero.SetTimeCode(0, 0, 0, 0.0f);
         timecode = zero;
+    };
+    // Unbound: nothing connected, everything at zero.
+    auto reset = [&]() {
+        timecode.DisconnectAllSrc();
+        clearFields();
+        clearTimecode();
     };
 
     FBComponent* source = sourceList->GetCount() > 0 ? sourceList->GetAt(0) : nullptr;
@@ -192,12 +210,7 @@ inline void UpdateTimecodeSource(FBPropertyListObject* sourceList,
             qDebug() << candidate.message;
             timecode.SetAnimated(true);
             timecode.ConnectSrc(found, kFBConnectionTypeNone);
-            for (FBPropertyBaseAnimatable<int>* field : fields) {
-                field->DisconnectAllSrc();
-            }
-            for (FBPropertyBaseAnimatable<int>* field : fields) {
-                *field = 0;
-            }
+            clearFields();
             return;
         }
     }
@@ -216,9 +229,7 @@ inline void UpdateTimecodeSource(FBPropertyListObject* sourceList,
         }
     }
     timecode.DisconnectAllSrc();
-    FBTimeCode zero(FBTimeCode::NTSC_DROP);
-    zero.SetTimeCode(0, 0, 0, 0.0f);
-    timecode = zero;
+    clearTimecode();
     for (int i = 0; i < 4; ++i) {
         fields[i]->SetAnimated(true);
         fields[i]->ConnectSrc(sources[i], kFBConnectionTypeNone);

@@ -3,14 +3,12 @@
 
 #include <climits>
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "hud_host.h"
-#include "pixels.h"
+#include "hud_scene.h"
 
 using namespace testing_support;
 
@@ -59,29 +57,9 @@ Rgba Flashed(Rgba under, int layers) {
     return under;
 }
 
-// Colours as seen: the framebuffer's alpha is left out.
-bool SameColor(Rgba a, Rgba b) {
-    a.a = b.a = 255;
-    return Near(a, b);
-}
-
-class Bloop : public ::testing::Test {
+class Bloop : public HudScene {
 protected:
-    void Start(int width = 160, int height = 90) {
-        host.reset(); // one host at a time
-        host = StartHost(width, height);
-        hud = CreateHud(*host);
-        HideEverything(*hud);
-    }
-
-    bool DrawnOnNextPass() {
-        const Framebuffer pixels = host->DrawPass();
-        const Box all{0, 0, pixels.Width() - 1, pixels.Height() - 1};
-        return CountNotColored(pixels, all, Background()) > 0;
-    }
-
-    std::unique_ptr<hostkit::Host> host;
-    ZRHUDShader* hud = nullptr;
+    bool DrawnOnNextPass() { return CountDrawn(Draw()) > 0; }
 };
 
 TEST_F(Bloop, TheCrossIsTwoTranslucentRedBandsWithTheGivenCorners) {
@@ -90,11 +68,11 @@ TEST_F(Bloop, TheCrossIsTwoTranslucentRedBandsWithTheGivenCorners) {
         Start(size.first, size.second);
         host->SetRecording(true);
         host->SetPlaying(true);
-        const Framebuffer pixels = host->DrawPass();
-        const auto bands = CrossBands(size.first, size.second);
+        const Framebuffer pixels = Draw();
+        const auto bands = CrossBands(w, h);
         int checked = 0, crossed = 0, wrong = 0;
-        for (int y = 0; y < size.second; ++y) {
-            for (int x = 0; x < size.first; ++x) {
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
                 // A polygon covers the pixels whose centres lie inside it.
                 const Point centre{x + 0.5, y + 0.5};
                 int layers = 0;
@@ -117,7 +95,7 @@ TEST_F(Bloop, TheCrossIsTwoTranslucentRedBandsWithTheGivenCorners) {
             }
         }
         EXPECT_EQ(wrong, 0);
-        EXPECT_GT(checked, size.first * size.second * 99 / 100);
+        EXPECT_GT(checked, w * h * 99 / 100);
         EXPECT_GT(crossed, 0) << "the bands cross, and there the red is laid on twice";
     }
 }
@@ -162,7 +140,7 @@ TEST_F(Bloop, FlashesOnTheFirstPassesOfEveryRecording) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Start();
+        Start(160, 90);
         for (const Step& step : c.steps) {
             if (step.duration != keep) {
                 Set(*hud, "Bloop Light Duration", std::to_string(step.duration));
@@ -192,12 +170,10 @@ TEST_F(Bloop, ARecordingRunningWhenTheShaderIsMadeDoesNotFlash) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.recording ? "recording" : "stopped") +
                      (c.playing ? ", playing" : ""));
-        host.reset();
-        host = StartHost(160, 90);
+        OpenViewport(160, 90);
         host->SetRecording(c.recording);
         host->SetPlaying(c.playing);
-        hud = CreateHud(*host);
-        HideEverything(*hud);
+        MakeHud();
         host->SetRecording(true);
         host->SetPlaying(true);
         EXPECT_EQ(DrawnOnNextPass(), c.flashes);
@@ -211,8 +187,7 @@ TEST_F(Bloop, ARecordingRunningWhenTheShaderIsMadeDoesNotFlash) {
 }
 
 TEST_F(Bloop, LiesUnderTheMaskAndTheVeil) {
-    const int w = 640, h = 360;
-    Start(w, h);
+    Start(640, 360);
     Set(*hud, "Mask Color", "0,0,1,0.5"); // bars of 43 rows: (360 - 640 / 2.35) / 2
     host->SetRecording(true);
     host->SetPlaying(true);
@@ -226,12 +201,12 @@ TEST_F(Bloop, LiesUnderTheMaskAndTheVeil) {
     }
     const Rgba flashed = Flashed(Background(), 1);
     const Rgba masked = Over(flashed, 0, 0, 1, 0.5);
-    const Framebuffer pixels = host->DrawPass();
+    const Framebuffer pixels = Draw();
     EXPECT_TRUE(SameColor(pixels.At(60, 30), masked)) << pixels.At(60, 30);
     EXPECT_TRUE(SameColor(pixels.At(150, 100), flashed)) << pixels.At(150, 100);
 
     Set(*hud, "Saving", "true");
-    const Framebuffer veiled = host->DrawPass();
+    const Framebuffer veiled = Draw();
     EXPECT_TRUE(SameColor(veiled.At(60, 30), Over(masked, 0, 0, 0, 0.85))) << veiled.At(60, 30);
     EXPECT_TRUE(SameColor(veiled.At(150, 100), Over(flashed, 0, 0, 0, 0.85)))
         << veiled.At(150, 100);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <QFile>
 
 #include "hud_host.h"
@@ -12,6 +15,37 @@ using namespace testing_support;
 namespace {
 
 using EntryPoint = void (*)(kFBDllOperation);
+
+// What the bundle held at each registration, seen from the registration itself.
+struct BundleAtRegistration {
+    std::string group;
+    bool hasValueFace;
+    bool hasLabelFace;
+    bool hasReticle;
+};
+std::vector<BundleAtRegistration> gBundleAtRegistrations;
+
+void LookIntoTheBundle(const fbhost::Registration& registration) {
+    gBundleAtRegistrations.push_back({registration.group, QFile::exists(":resources/OratorStd.otf"),
+                                      QFile::exists(":resources/Arial.ttf"),
+                                      QFile::exists(":resources/reticle-15-circle.png")});
+}
+
+TEST(Library, ItsBundleIsOpenBeforeItsClassesRegister) {
+    ASSERT_FALSE(QFile::exists(":resources/Arial.ttf")) << "no bundle may be open before the load";
+    gBundleAtRegistrations.clear();
+    fbhost::SetRegistrationObserver(LookIntoTheBundle);
+    auto host = StartHost(64, 64);
+    fbhost::SetRegistrationObserver(nullptr);
+
+    ASSERT_EQ(gBundleAtRegistrations.size(), 3u);
+    for (const BundleAtRegistration& seen : gBundleAtRegistrations) {
+        SCOPED_TRACE(seen.group);
+        EXPECT_TRUE(seen.hasValueFace);
+        EXPECT_TRUE(seen.hasLabelFace);
+        EXPECT_TRUE(seen.hasReticle);
+    }
+}
 
 TEST(Library, RegistersTheShaderInTwoGroupsAndItsLayoutInOne) {
     auto host = StartHost(64, 64);

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "hud_host.h"
-#include "pixels.h"
+#include "hud_scene.h"
 
 using namespace testing_support;
 
@@ -20,19 +19,14 @@ std::string Number(double value) {
     return text;
 }
 
-struct MaskColor {
-    double r, g, b, a;
-    std::string Text() const {
-        return Number(r) + "," + Number(g) + "," + Number(b) + "," + Number(a);
-    }
-};
+using Mask = HudScene;
 
-TEST(Mask, BarsCoverTheRowsAboveAndBelowThePictureInTheMaskColour) {
-    const MaskColor opaqueGreen{0.1, 0.9, 0.3, 1.0};
+TEST_F(Mask, BarsCoverTheRowsAboveAndBelowThePictureInTheMaskColour) {
+    const Color opaqueGreen{0.1, 0.9, 0.3, 1.0};
     const struct {
         int w, h;
         double aspect;
-        MaskColor color;
+        Color color;
         // Rows of one bar: bar = (h - w / aspect) / 2, cut toward zero; 0 or less shows none.
         int bar;
     } cases[] = {
@@ -49,12 +43,10 @@ TEST(Mask, BarsCoverTheRowsAboveAndBelowThePictureInTheMaskColour) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " aspect " +
                      Number(c.aspect));
-        auto host = StartHost(c.w, c.h);
-        ZRHUDShader* hud = CreateHud(*host);
-        HideEverything(*hud);
+        Start(c.w, c.h);
         Set(*hud, "Aspect", Number(c.aspect));
         Set(*hud, "Mask Color", c.color.Text());
-        const Framebuffer pixels = host->DrawPass();
+        const Framebuffer pixels = Draw();
 
         const int bar = c.bar > 0 ? c.bar : 0;
         const Rgba mask = Over(Background(), c.color.r, c.color.g, c.color.b, c.color.a);
@@ -69,12 +61,10 @@ TEST(Mask, BarsCoverTheRowsAboveAndBelowThePictureInTheMaskColour) {
 
 // A viewer shows colour only, so the image of a pass is opaque everywhere, translucent mask
 // or not.
-TEST(Mask, ThePictureStaysOpaqueUnderTheMask) {
-    auto host = StartHost(320, 240);
-    ZRHUDShader* hud = CreateHud(*host);
-    HideEverything(*hud);
+TEST_F(Mask, ThePictureStaysOpaqueUnderTheMask) {
+    Start(320, 240);
     Set(*hud, "Mask Color", "0,0,0,0.75");
-    const Framebuffer pixels = host->DrawPass();
+    const Framebuffer pixels = Draw();
     int translucent = 0;
     for (int y = 0; y < pixels.Height(); ++y) {
         for (int x = 0; x < pixels.Width(); ++x) {

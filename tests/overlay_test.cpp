@@ -6,33 +6,24 @@
 // (the FQN), or by a free value, at the same place: equal pictures mean equal texts.
 
 #include <cmath>
-#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "gl_state.h"
-#include "hud_host.h"
-#include "pixels.h"
+#include "hud_scene.h"
 
 using namespace testing_support;
 
 namespace {
 
-bool Blank(const Framebuffer& pixels) {
-    const Box all{0, 0, pixels.Width() - 1, pixels.Height() - 1};
-    return CountNotColored(pixels, all, Background()) == 0;
-}
-
-class Overlay : public ::testing::Test {
+class Overlay : public HudScene {
 protected:
     // 72 rows put the top row's baseline (h - 48) on the bottom row's (24), so that an item of
     // either row can be compared with the FQN.
     void Start(int width = 640, int height = 72) {
-        host = StartHost(width, height);
-        hud = CreateHud(*host);
+        HudScene::Start(width, height);
         camera = host->Camera();
-        HideEverything(*hud);
         Set(*hud, "Show Labels", "false");
     }
 
@@ -40,7 +31,7 @@ protected:
     Framebuffer DrawItem(const char* shown, const char* offset) {
         Set(*hud, shown, "true");
         Set(*hud, offset, "30");
-        const Framebuffer pixels = host->DrawPass();
+        const Framebuffer pixels = Draw();
         Set(*hud, shown, "false");
         return pixels;
     }
@@ -50,8 +41,6 @@ protected:
         return DrawItem("Show FQN", "FQN Offset");
     }
 
-    std::unique_ptr<hostkit::Host> host;
-    ZRHUDShader* hud = nullptr;
     FBCamera* camera = nullptr;
 };
 
@@ -80,7 +69,7 @@ TEST_F(Overlay, TheFocalLengthFollowsTheApertureModeInSinglePrecision) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         camera->ApertureMode = static_cast<FBCameraApertureMode>(c.mode);
-        host->DrawPass();
+        Draw();
         EXPECT_NEAR(hud->mFocalLength, c.expected, 1e-5);
         EXPECT_EQ(hud->mFocalLength, static_cast<double>(static_cast<float>(hud->mFocalLength)));
         EXPECT_NE(hud->mFocalLength, c.expected) << "not rounded to single precision";
@@ -94,19 +83,19 @@ TEST_F(Overlay, WithoutACurrentCameraTheLastFocalLengthAndNameStay) {
     Set(*camera, "Name", "Hero");
     Set(*hud, "Show Focal Length", "true");
     Set(*hud, "Show Camera Name", "true");
-    const Framebuffer withCamera = host->DrawPass();
+    const Framebuffer withCamera = Draw();
     ASSERT_EQ(hud->mFocalLength, 50.0);
     ASSERT_STREQ(hud->mCameraName.Buffer(), "Hero");
 
     fbhost::Renderer().CurrentCamera = nullptr;
     camera->FocalLength = 70.0;
     Set(*camera, "Name", "Other");
-    const Framebuffer withoutCamera = host->DrawPass();
+    const Framebuffer withoutCamera = Draw();
     fbhost::Renderer().CurrentCamera = camera;
     EXPECT_EQ(hud->mFocalLength, 50.0);
     EXPECT_STREQ(hud->mCameraName.Buffer(), "Hero");
     EXPECT_TRUE(SamePicture(withoutCamera, withCamera));
-    EXPECT_FALSE(SamePicture(host->DrawPass(), withCamera)) << "the camera again: 70.0, Other";
+    EXPECT_FALSE(SamePicture(Draw(), withCamera)) << "the camera again: 70.0, Other";
 }
 
 TEST_F(Overlay, TheSceneFrameIsPrintedWithItsSignInFivePlaces) {
@@ -120,7 +109,7 @@ TEST_F(Overlay, TheSceneFrameIsPrintedWithItsSignInFivePlaces) {
         SCOPED_TRACE(c.frame);
         host->SetFrame(c.frame);
         const Framebuffer frame = DrawItem("Show Scene Frame", "Frame Offset");
-        EXPECT_FALSE(Blank(frame));
+        EXPECT_GT(CountDrawn(frame), 0);
         EXPECT_TRUE(SamePicture(frame, DrawFqn(c.printed)));
     }
 }
@@ -142,7 +131,7 @@ TEST_F(Overlay, TheFrameRateIsZeroUntilAPeriodIsMeasuredThenItsRate) {
     int before = 0, after = 0;
     for (int pass = 0; pass < 60 && after < 3; ++pass) {
         const bool measured = hud->mAverageFrameMs > 0.0;
-        const Framebuffer pixels = host->DrawPass();
+        const Framebuffer pixels = Draw();
         EXPECT_TRUE(SamePicture(pixels, measured ? rate : zero)) << "pass " << pass;
         ++(measured ? after : before);
     }
@@ -160,16 +149,16 @@ TEST_F(Overlay, AFormattedValueIsCutToTheBuffersTwoHundredAndFiftyFiveCharacters
     const int x = 100 - static_cast<int>(245 * 23.8);
     Set(*hud, "Show Camera Name", "true");
     Set(*hud, "Camera Name Offset", std::to_string(x));
-    const Framebuffer cut = host->DrawPass();
+    const Framebuffer cut = Draw();
     Set(*hud, "Show Camera Name", "false");
     EXPECT_EQ(std::string(hud->mCameraName.Buffer()), name);
 
     Set(*hud, "Show FQN", "true");
     Set(*hud, "FQN Offset", std::to_string(x));
     Set(*hud, "FQN", name.substr(0, 255));
-    EXPECT_TRUE(SamePicture(cut, host->DrawPass()));
+    EXPECT_TRUE(SamePicture(cut, Draw()));
     Set(*hud, "FQN", name); // the FQN is drawn as it is, and shows what the cut removed
-    EXPECT_FALSE(SamePicture(cut, host->DrawPass()));
+    EXPECT_FALSE(SamePicture(cut, Draw()));
 }
 
 TEST_F(Overlay, WithoutModelInformationNothingIsDrawnOrChanged) {
@@ -209,7 +198,7 @@ TEST_F(Overlay, WithoutModelInformationNothingIsDrawnOrChanged) {
     host->EndFrame();
 
     // A pass with model information does all of it.
-    host->DrawPass();
+    Draw();
     EXPECT_EQ(hud->mBloopFrameCount, 1);
     EXPECT_EQ(hud->mFocalLength, 85.0);
     EXPECT_STREQ(hud->mCameraName.Buffer(), "Renamed");

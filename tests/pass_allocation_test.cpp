@@ -1,5 +1,6 @@
-// The overlay pass runs on every redraw and allocates nothing of its own: the only blocks it
-// takes are those of the host's transport wrappers (FBPlayerControl) it builds.
+// The overlay pass runs on every redraw and takes nothing from the heap: neither the plug-in
+// nor the SDK's transient views it builds (the player controls that the bloop light, the
+// timeline and the status word read the transport through).
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ long AllocationsOf(const std::function<void()>& work) {
     return TotalAllocations() - before;
 }
 
-TEST(PassAllocations, OnlyTheHostsPlayerControlsAllocate) {
+TEST(PassAllocations, ASteadyPassAllocatesNothing) {
     auto host = StartHost(640, 360);
     ZRHUDShader* hud = CreateHud(*host);
     for (const char* name :
@@ -38,7 +39,6 @@ TEST(PassAllocations, OnlyTheHostsPlayerControlsAllocate) {
     hud->BloopLightDuration = INT_MAX;
     host->DrawPass(); // glyphs and the driver's programs are made on first use
 
-    const long perPlayerControl = AllocationsOf([] { FBPlayerControl player(nullptr); });
     FBRenderOptions options;
     FBShaderModelInfo info(hud, host->HudModel());
     host->BeginFrame();
@@ -49,8 +49,43 @@ TEST(PassAllocations, OnlyTheHostsPlayerControlsAllocate) {
             fewest, AllocationsOf([&] { hud->ShadeModel(&options, &info, kFBPassPostRender); }));
     }
     host->EndFrame();
-    // The bloop light, the timeline and the status word each read the transport.
-    EXPECT_EQ(fewest, 3 * perPlayerControl);
+    EXPECT_EQ(fewest, 0);
+}
+
+// Each view the plug-in makes for a moment, read as the plug-in reads it. The first of a kind
+// may leave storage behind for the next; from then on one costs nothing.
+TEST(PassAllocations, TransientViewsAllocateNothing) {
+    auto host = StartHost(64, 64);
+    host->SetRecording(true);
+    FBCamera* camera = host->Camera();
+    struct Case {
+        const char* view;
+        std::function<void()> makeAndRead;
+    };
+    const Case cases[] = {
+        {"FBPlayerControl",
+         [] {
+             FBPlayerControl player(nullptr);
+             EXPECT_TRUE(player.IsRecording);
+             EXPECT_FALSE(player.IsPlaying);
+             EXPECT_NE(player.PropertyList.Find("ZoomWindowStop"), nullptr);
+         }},
+        {"FBSystem",
+         [camera] {
+             FBSystem system;
+             EXPECT_EQ(static_cast<FBCamera*>(system.Renderer->CurrentCamera), camera);
+             EXPECT_NE(system.PropertyList.Find("OnConnectionNotify"), nullptr);
+         }},
+        {"FBEventEvalGlobalCallback",
+         [] {
+             FBEventEvalGlobalCallback evaluation(nullptr);
+             EXPECT_EQ(evaluation.GetTiming(), kFBGlobalEvalCallbackBeforeDAG);
+         }},
+    };
+    for (const Case& c : cases) {
+        c.makeAndRead();
+        EXPECT_EQ(AllocationsOf(c.makeAndRead), 0) << c.view;
+    }
 }
 
 } // namespace

@@ -61,37 +61,57 @@ const Rgba kCursor = Over(Background(), 0.55, 0, 0, 1);
 
 TEST_F(Render, BadArgumentsAreRefusedWithOneLineAndNoFile) {
     const QString path = folder.filePath("refused.png");
-    const std::vector<QStringList> cases = {
-        {"render"}, // no -o
-        {"render", "--size", "64x64"},
-        {"render", "-o"},
-        {"render", "-o", path, "--size", "0x10"},
-        {"render", "-o", path, "--size", "640"},
-        {"render", "-o", path, "--size", "64x"},
-        {"render", "-o", path, "--size", "-64x64"},
-        {"render", "-o", path, "--size", "16385x16"},
-        {"render", "-o", path, "--frame", "1.5"},
-        {"render", "-o", path, "--frame"},
-        {"render", "-o", path, "--range", "10:5"},
-        {"render", "-o", path, "--range", "5"},
-        {"render", "-o", path, "--range", "a:b"},
-        {"render", "-o", path, "--passes", "0"},
-        {"render", "-o", path, "--passes", "two"},
-        {"render", "-o", path, "--set", "Aspect"},
-        {"render", "-o", path, "--set", "No Such Thing=1"},
-        {"render", "-o", path, "--set", "Aspect=wide"},
-        {"render", "-o", path, "--camera", "ShowCrosshair"},
-        {"render", "-o", path, "--camera", "FieldOfView=wide"},
-        {"render", "-o", path, "--no-camera", "--camera", "ShowCrosshair=false"},
-        {"render", "-o", path, "--recording=yes"},
-        {"render", "-o", path, "--bogus"},
+    // Each case is refused with exit status 2 and its message alone on stderr.
+    const struct {
+        QStringList arguments;
+        std::string expected;
+    } cases[] = {
+        {{"render"}, "render needs -o FILE.png"},
+        {{"render", "--size", "64x64"}, "render needs -o FILE.png"},
+        {{"render", "-o"}, "-o needs a value"},
+        {{"render", "-o", path, "--size", "0x10"},
+         "--size takes WxH with each from 1 to 16384, got '0x10'"},
+        {{"render", "-o", path, "--size", "640"},
+         "--size takes WxH with each from 1 to 16384, got '640'"},
+        {{"render", "-o", path, "--size", "64x"},
+         "--size takes WxH with each from 1 to 16384, got '64x'"},
+        {{"render", "-o", path, "--size", "-64x64"},
+         "--size takes WxH with each from 1 to 16384, got '-64x64'"},
+        {{"render", "-o", path, "--size", "16385x16"},
+         "--size takes WxH with each from 1 to 16384, got '16385x16'"},
+        {{"render", "-o", path, "--frame", "1.5"}, "--frame takes a whole frame number, got '1.5'"},
+        {{"render", "-o", path, "--frame"}, "--frame needs a value"},
+        {{"render", "-o", path, "--range", "10:5"},
+         "--range takes S:E, whole frames with E not before S, got '10:5'"},
+        {{"render", "-o", path, "--range", "5"},
+         "--range takes S:E, whole frames with E not before S, got '5'"},
+        {{"render", "-o", path, "--range", "a:b"},
+         "--range takes S:E, whole frames with E not before S, got 'a:b'"},
+        {{"render", "-o", path, "--passes", "0"},
+         "--passes takes a count from 1 to 100000, got '0'"},
+        {{"render", "-o", path, "--passes", "two"},
+         "--passes takes a count from 1 to 100000, got 'two'"},
+        {{"render", "-o", path, "--set", "Aspect"}, "--set takes NAME=VALUE, got 'Aspect'"},
+        {{"render", "-o", path, "--set", "No Such Thing=1"},
+         "the shader has no property \"No Such Thing\""},
+        {{"render", "-o", path, "--set", "Aspect=wide"}, "\"wide\" is not a number for Aspect"},
+        {{"render", "-o", path, "--camera", "ShowCrosshair"},
+         "--camera takes NAME=VALUE, got 'ShowCrosshair'"},
+        {{"render", "-o", path, "--camera", "FieldOfView=wide"},
+         "\"wide\" is not a number for FieldOfView"},
+        {{"render", "-o", path, "--no-camera", "--camera", "ShowCrosshair=false"},
+         "--camera and --no-camera cannot be used together"},
+        {{"render", "-o", path, "--recording=yes"},
+         "unknown option '--recording=yes' for render (try --help)"},
+        {{"render", "-o", path, "--bogus"}, "unknown option '--bogus' for render (try --help)"},
     };
-    for (const QStringList& arguments : cases) {
-        SCOPED_TRACE(arguments.join(' ').toStdString());
-        const Outcome run = RunHost(arguments);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const Outcome run = RunHost(c.arguments);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(LineCount(run.err), 1) << run.err;
+        EXPECT_EQ(run.err, "zrhud-host: " + c.expected + "\n");
         EXPECT_FALSE(QFile::exists(path));
     }
 }

@@ -7,6 +7,9 @@
 
 #include <FTGL/ftgl.h>
 #include <GL/gl.h>
+#include <QDateTime>
+#include <QImage>
+#include <QResource>
 
 #include "allocation_counter.h"
 #include "gl_state.h"
@@ -72,6 +75,42 @@ TEST(Resources, ReticleTextureIs512SquareRgbaWithLinearFilteringAndTheImagesShap
     EXPECT_EQ(alphaAtRadius(230, 0), 255) << "tick on the horizontal line";
     EXPECT_EQ(alphaAtRadius(230, M_PI / 2), 255) << "tick on the vertical line";
     EXPECT_EQ(texels[(256 * 512 + 510) * 4 + 3], 0) << "ticks stop short of the border";
+}
+
+TEST(Resources, ReticleTextureHoldsTheImagesBytesBottomRowFirst) {
+    auto host = StartHost(64, 64);
+    ZRHUDShader* hud = CreateHud(*host);
+    const QImage image(":resources/reticle-15-circle.png");
+    ASSERT_EQ(image.size(), QSize(512, 512));
+    std::vector<unsigned char> texels(512 * 512 * 4);
+    glBindTexture(GL_TEXTURE_2D, hud->mReticleTexture);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    int differing = 0;
+    for (int y = 0; y < 512; ++y) {
+        for (int x = 0; x < 512; ++x) {
+            const QRgb pixel = image.pixel(x, 511 - y);
+            const unsigned char* texel = &texels[(y * 512 + x) * 4];
+            if (texel[0] != qRed(pixel) || texel[1] != qGreen(pixel) || texel[2] != qBlue(pixel) ||
+                texel[3] != qAlpha(pixel)) {
+                ++differing;
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0) << "texels that are not the image's pixel, rows from the bottom";
+}
+
+TEST(Resources, BundleIsOfTheFirstFormatAndUncompressed) {
+    auto host = StartHost(64, 64);
+    for (const char* path :
+         {":resources/OratorStd.otf", ":resources/Arial.ttf", ":resources/reticle-15-circle.png"}) {
+        SCOPED_TRACE(path);
+        const QResource entry(path);
+        ASSERT_TRUE(entry.isValid());
+        // Format 1 records no modification times; formats 2 and 3 record the file's.
+        EXPECT_FALSE(entry.lastModified().isValid());
+        EXPECT_EQ(entry.compressionAlgorithm(), QResource::NoCompression);
+    }
 }
 
 TEST(Resources, LoadingLeavesTheHostsEnableAndTextureStateAsItWas) {

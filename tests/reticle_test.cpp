@@ -10,32 +10,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <GL/gl.h>
 
-#include "hud_host.h"
-#include "pixels.h"
+#include "hud_scene.h"
 
 using namespace testing_support;
 
 namespace {
-
-std::string Text(Rgba c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
-           ")";
-}
-
-struct Color {
-    double r, g, b, a;
-    std::string Text() const {
-        return std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b) + "," +
-               std::to_string(a);
-    }
-};
 
 // An image of the test's own in place of the reticle image while it lives, drawn texel for
 // texel (nearest filtering), rows from t = 0 up.
@@ -67,17 +52,12 @@ private:
     GLuint mTexture = 0;
 };
 
-class Reticle : public ::testing::Test {
+class Reticle : public HudScene {
 protected:
     // A viewport that shows the reticle alone.
-    void Start(int w, int h) {
-        host.reset();
-        host = StartHost(w, h);
-        hud = CreateHud(*host);
-        HideEverything(*hud);
+    void Start(int width, int height) {
+        HudScene::Start(width, height);
         Set(*hud, "Show Reticle", "true");
-        this->w = w;
-        this->h = h;
     }
 
     // A new camera of the scene with the given custom properties, made the current camera.
@@ -93,13 +73,6 @@ protected:
         fbhost::Renderer().CurrentCamera = camera;
         return camera;
     }
-
-    Framebuffer Draw() { return host->DrawPass(); }
-    Box Everything() const { return {0, 0, w - 1, h - 1}; }
-
-    std::unique_ptr<hostkit::Host> host;
-    ZRHUDShader* hud = nullptr;
-    int w = 0, h = 0;
 };
 
 TEST_F(Reticle, SquareOfTheSizeCentredAndCutTowardZero) {
@@ -125,7 +98,7 @@ TEST_F(Reticle, SquareOfTheSizeCentredAndCutTowardZero) {
         Set(*hud, "Reticle Size", std::to_string(c.size));
         Set(*hud, "Reticle Color", tint.Text());
         const Framebuffer pixels = Draw();
-        const Box drawn = ExtentNotColored(pixels, Everything(), Background());
+        const Box drawn = ExtentNotColored(pixels, Whole(pixels), Background());
         if (c.covered.Empty()) {
             EXPECT_TRUE(drawn.Empty()) << drawn;
             continue;
@@ -185,9 +158,9 @@ TEST_F(Reticle, ReticleColourTintsTheImageAndScalesItsAlpha) {
         for (const auto& s : samples) {
             const Rgba expected = Over(Background(), tint.r, tint.g, tint.b, tint.a * s.alpha);
             EXPECT_TRUE(Near(pixels.At(s.x, s.y), expected, 1))
-                << s.what << ": " << Text(pixels.At(s.x, s.y)) << " instead of " << Text(expected);
+                << s.what << ": " << pixels.At(s.x, s.y) << " instead of " << expected;
         }
-        const Box drawn = ExtentNotColored(pixels, Everything(), Background());
+        const Box drawn = ExtentNotColored(pixels, Whole(pixels), Background());
         EXPECT_TRUE(drawn.left >= 935 && drawn.bottom >= 515 && drawn.right <= 984 &&
                     drawn.top <= 564)
             << drawn << " reaches out of the square";
@@ -228,7 +201,7 @@ TEST_F(Reticle, CurrentCameraGatesItByANamedBooleanProperty) {
     };
     Start(640, 480);
     const Framebuffer reticle = Draw();
-    ASSERT_GT(CountNotColored(reticle, Everything(), Background()), 0);
+    ASSERT_GT(CountDrawn(reticle), 0);
     int cameras = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -238,7 +211,7 @@ TEST_F(Reticle, CurrentCameraGatesItByANamedBooleanProperty) {
         if (c.shown) {
             EXPECT_TRUE(SamePicture(pixels, reticle));
         } else {
-            EXPECT_EQ(CountNotColored(pixels, Everything(), Background()), 0);
+            EXPECT_EQ(CountDrawn(pixels), 0);
         }
     }
 }
@@ -267,7 +240,7 @@ TEST_F(Reticle, GateFollowsTheCurrentCameraAndItsValueFromPassToPass) {
         if (p.shown) {
             EXPECT_TRUE(SamePicture(pixels, reticle));
         } else {
-            EXPECT_EQ(CountNotColored(pixels, Everything(), Background()), 0);
+            EXPECT_EQ(CountDrawn(pixels), 0);
         }
     }
 }
@@ -280,14 +253,15 @@ TEST_F(Reticle, LiesOverTheMask) {
     Set(*hud, "Mask Color", "0,0,0,1");
     Set(*hud, "Reticle Size", "1000");
     Set(*hud, "Reticle Color", "0.2,0.6,1,1");
-    EXPECT_EQ(CountNotColored(Draw(), Everything(), Over(Background(), 0.2, 0.6, 1.0, 1.0), 1), 0);
+    const Framebuffer pixels = Draw();
+    EXPECT_EQ(CountNotColored(pixels, Whole(pixels), Over(Background(), 0.2, 0.6, 1.0, 1.0), 1), 0);
 }
 
 TEST_F(Reticle, SwitchedOffItDrawsNothing) {
     Start(640, 480);
     UseCamera("Showing", {{"ShowCrosshair", "true"}});
     Set(*hud, "Show Reticle", "false");
-    EXPECT_EQ(CountNotColored(Draw(), Everything(), Background()), 0);
+    EXPECT_EQ(CountDrawn(Draw()), 0);
 }
 
 } // namespace

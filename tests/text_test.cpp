@@ -7,7 +7,6 @@
 // spacing differs from them.
 
 #include <functional>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,8 +15,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
-#include "hud_host.h"
-#include "pixels.h"
+#include "hud_scene.h"
 
 using namespace testing_support;
 
@@ -25,22 +23,10 @@ namespace {
 
 const FTPoint kNoSpacing(0, 0, 0);
 
-struct Color {
-    float r, g, b, a;
-};
 const Color kWhite{1, 1, 1, 1};
 
-class Text : public ::testing::Test {
+class Text : public HudScene {
 protected:
-    void Start(int width, int height) {
-        host.reset(); // one host at a time
-        host = StartHost(width, height);
-        hud = CreateHud(*host);
-        HideEverything(*hud);
-        w = width;
-        h = height;
-    }
-
     // Draws over a freshly cleared viewport in the overlay's pixel frame (origin bottom-left,
     // one unit a pixel) with its blending and no depth test: the expected picture.
     Framebuffer DrawExpected(const std::function<void()>& draw) {
@@ -74,7 +60,7 @@ protected:
     // A value as an item shows it, built from the face's own advances: each character starts
     // where the face would put it, less 5 pixels for every character before it.
     void Value(const std::string& text, int x, int y, Color color = kWhite) {
-        glColor4f(color.r, color.g, color.b, color.a);
+        glColor4d(color.r, color.g, color.b, color.a);
         for (std::size_t i = 0; i < text.size(); ++i) {
             const double pen = x + hud->mValueFont->Advance(text.c_str(), int(i)) - 5.0 * i;
             hud->mValueFont->Render(text.substr(i, 1).c_str(), -1, FTPoint(pen, y, 0), kNoSpacing,
@@ -84,14 +70,10 @@ protected:
 
     // An item's label: the label face's own spacing, 5 pixels right of the value and 16 below.
     void Label(const std::string& text, int x, int y, Color color = kWhite) {
-        glColor4f(color.r, color.g, color.b, color.a);
+        glColor4d(color.r, color.g, color.b, color.a);
         hud->mLabelFont->Render(text.c_str(), -1, FTPoint(x + 5, y - 16, 0), kNoSpacing,
                                 FTGL::RENDER_ALL);
     }
-
-    std::unique_ptr<hostkit::Host> host;
-    ZRHUDShader* hud = nullptr;
-    int w = 0, h = 0;
 };
 
 // Pixels that differ by more than rounding, with the first of them described.
@@ -117,16 +99,6 @@ int Mismatches(const Framebuffer& actual, const Framebuffer& expected, std::stri
         std::string first;                                                                         \
         EXPECT_EQ(Mismatches(actual, expected, &first), 0) << first;                               \
     } while (0)
-
-// Colours as seen: the framebuffer's alpha is left out.
-bool SameColor(Rgba a, Rgba b) {
-    a.a = b.a = 255;
-    return Near(a, b);
-}
-
-Box Whole(const Framebuffer& pixels) {
-    return {0, 0, pixels.Width() - 1, pixels.Height() - 1};
-}
 
 TEST_F(Text, EveryItemDrawsItsValueAtItsOffsetAndItsLabelUnderIt) {
     Start(800, 160);
@@ -186,7 +158,7 @@ TEST_F(Text, EveryItemDrawsItsValueAtItsOffsetAndItsLabelUnderIt) {
             SCOPED_TRACE(std::string(item.shown) + (labels ? ", labels on" : ", labels off"));
             Set(*hud, item.shown, "true");
             Set(*hud, "Show Labels", labels ? "true" : "false");
-            const Framebuffer actual = host->DrawPass();
+            const Framebuffer actual = Draw();
             Set(*hud, item.shown, "false");
             const Framebuffer expected = DrawExpected([&] {
                 Value(item.value, item.x, item.y);
@@ -195,7 +167,7 @@ TEST_F(Text, EveryItemDrawsItsValueAtItsOffsetAndItsLabelUnderIt) {
                 }
             });
             EXPECT_SAME_PICTURE(actual, expected);
-            EXPECT_GT(CountNotColored(actual, Whole(actual), Background()), 0);
+            EXPECT_GT(CountDrawn(actual), 0);
         }
     }
 }
@@ -212,7 +184,7 @@ TEST_F(Text, AValueIsFivePixelsTighterPerCharacterThanItsFace) {
         SCOPED_TRACE(text);
         const int n = static_cast<int>(std::string(text).size());
         Set(*hud, "FQN", text);
-        const Framebuffer pixels = host->DrawPass();
+        const Framebuffer pixels = Draw();
         const Box drawn = ExtentNotColored(pixels, Whole(pixels), Background());
         const Framebuffer face = DrawExpected([&] {
             glColor4f(1, 1, 1, 1);
@@ -249,7 +221,7 @@ TEST_F(Text, AnEmptyValueStillDrawsItsLabelAndLabelsReadUtf8) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         Set(*hud, "Value 1 Label", c.label);
-        const Framebuffer actual = host->DrawPass();
+        const Framebuffer actual = Draw();
         EXPECT_SAME_PICTURE(actual, DrawExpected([&] {
                                 Value("0.0", 30, 60);
                                 Label(c.label, 30, 60);
@@ -276,11 +248,11 @@ TEST_F(Text, TheStatusWordFollowsTheTransportAndStandbyWithTheFontsAlpha) {
         const char* word;
         Color color;
     } cases[] = {
-        {false, false, false, "READY", {0, 1, 0, 0.5f}},
-        {false, true, false, "READY", {0, 1, 0, 0.5f}},
-        {false, false, true, "STDBY", {1, 1, 0, 0.5f}},
-        {true, false, false, " REC ", {1, 0, 0, 0.5f}},
-        {true, false, true, " REC ", {1, 0, 0, 0.5f}},
+        {false, false, false, "READY", {0, 1, 0, 0.5}},
+        {false, true, false, "READY", {0, 1, 0, 0.5}},
+        {false, false, true, "STDBY", {1, 1, 0, 0.5}},
+        {true, false, false, " REC ", {1, 0, 0, 0.5}},
+        {true, false, true, " REC ", {1, 0, 0, 0.5}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word + std::string(c.standby ? ", standby" : "") +
@@ -288,7 +260,7 @@ TEST_F(Text, TheStatusWordFollowsTheTransportAndStandbyWithTheFontsAlpha) {
         host->SetRecording(c.recording);
         host->SetPlaying(c.playing);
         Set(*hud, "Standby", c.standby ? "true" : "false");
-        const Framebuffer actual = host->DrawPass();
+        const Framebuffer actual = Draw();
         EXPECT_SAME_PICTURE(actual, DrawExpected([&] { Value(c.word, 61, 24, c.color); }));
     }
 }
@@ -319,7 +291,7 @@ TEST_F(Text, TheSaveMessageIsCentredByTheUpperCornerOfItsBox) {
         Start(c.w, c.h);
         Set(*hud, "Saving", "true");
         Set(*hud, "Save Message", c.message);
-        const Framebuffer actual = host->DrawPass();
+        const Framebuffer actual = Draw();
         EXPECT_SAME_PICTURE(
             actual, DrawExpected([&] { DrawVeilAndMessage(*hud->mMessageFont, c.message, w, h); }));
     }
@@ -337,9 +309,9 @@ TEST_F(Text, TheVeilAndMessageLieOverEverythingElse) {
     Set(*hud, "Show Timeline", "true");
     host->SetRecording(true);
     host->SetPlaying(true);
-    const Framebuffer under = host->DrawPass();
+    const Framebuffer under = Draw();
     Set(*hud, "Saving", "true");
-    const Framebuffer actual = host->DrawPass();
+    const Framebuffer actual = Draw();
     const Framebuffer alone =
         DrawExpected([&] { DrawVeilAndMessage(*hud->mMessageFont, "Saving...", w, h); });
     const Rgba veil = Over(Background(), 0, 0, 0, 0.85);
@@ -404,7 +376,7 @@ TEST_F(Text, AFontWithoutAUsableFaceDrawsNothing) {
             marker == std::string("1") ? "50" : "200");
     }
     Set(*hud, "Save Message", "");
-    const Framebuffer withoutText = host->DrawPass();
+    const Framebuffer withoutText = Draw();
 
     for (const char* item : {"Show Scene Frame", "Show Scene Timecode", "Show Character Timecode",
                              "Show Camera Timecode", "Show Focal Length", "Show Camera Name",
@@ -416,13 +388,13 @@ TEST_F(Text, AFontWithoutAUsableFaceDrawsNothing) {
     Set(*hud, "Save Message", "Saving...");
     Set(*hud, "Marker 1 Name", "ACTION");
     Set(*hud, "Marker 2 Name", "CUT");
-    const Framebuffer withText = host->DrawPass();
+    const Framebuffer withText = Draw();
     std::string first;
     ASSERT_GT(Mismatches(withText, withoutText, &first), 0) << "the good fonts draw the texts";
 
     BrokenFonts broken(*hud);
     ASSERT_NE(hud->mValueFont->Error(), 0);
-    EXPECT_SAME_PICTURE(host->DrawPass(), withoutText);
+    EXPECT_SAME_PICTURE(Draw(), withoutText);
 }
 
 } // namespace

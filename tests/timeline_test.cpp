@@ -16,14 +16,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <FTGL/ftgl.h>
 
-#include "hud_host.h"
-#include "pixels.h"
+#include "hud_scene.h"
 
 using namespace testing_support;
 
@@ -58,30 +56,20 @@ bool operator==(const Box& a, const Box& b) {
     return a.left == b.left && a.bottom == b.bottom && a.right == b.right && a.top == b.top;
 }
 
-std::string Text(Rgba c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
-           ")";
-}
-
-class Timeline : public ::testing::Test {
+class Timeline : public HudScene {
 protected:
     // A w x h viewport that shows the timeline alone, its lower edge at v, over a mask that
     // falls outside the picture ("Aspect" 1) unless the default mask is asked for.
-    void Start(int w, int h, int v, bool defaultMask = false) {
-        host.reset();
-        host = StartHost(w, h);
-        hud = CreateHud(*host);
-        HideEverything(*hud);
+    void Start(int width, int height, int lowerEdge, bool defaultMask = false) {
+        HudScene::Start(width, height);
         if (defaultMask) {
             Set(*hud, "Mask Color", "0,0,0,0.75");
         } else {
             Set(*hud, "Aspect", "1");
         }
         Set(*hud, "Show Timeline", "true");
-        Set(*hud, "Timeline Offset", std::to_string(v));
-        this->w = w;
-        this->h = h;
-        this->v = v;
+        Set(*hud, "Timeline Offset", std::to_string(lowerEdge));
+        v = lowerEdge;
     }
 
     // The range S to E, with the cursor one span left of S: off the picture for any range of a
@@ -91,17 +79,13 @@ protected:
         host->SetFrame(2 * start - end);
     }
 
-    Framebuffer Draw() { return host->DrawPass(); }
-    Box Everything() const { return {0, 0, w - 1, h - 1}; }
     // The part of the box inside the viewport.
     Box Seen(Box box) const {
         return {std::max(0, box.left), std::max(0, box.bottom), std::min(w - 1, box.right),
                 std::min(h - 1, box.top)};
     }
 
-    std::unique_ptr<hostkit::Host> host;
-    ZRHUDShader* hud = nullptr;
-    int w = 0, h = 0, v = 0;
+    int v = 0; // the strip's lower edge
 };
 
 TEST_F(Timeline, SwitchedOffItDrawsNothing) {
@@ -114,7 +98,7 @@ TEST_F(Timeline, SwitchedOffItDrawsNothing) {
     Set(*hud, "Show Marker 1", "true");
     Set(*hud, "Marker 1 Name", "ACTION");
     Set(*hud, "Marker 1 Frame", "300");
-    EXPECT_EQ(CountNotColored(Draw(), Everything(), Background()), 0);
+    EXPECT_EQ(CountDrawn(Draw()), 0);
 }
 
 TEST_F(Timeline, OutlineRunsFromTenPixelsInOnEachSideAndTwentyPixelsUp) {
@@ -137,7 +121,7 @@ TEST_F(Timeline, OutlineRunsFromTenPixelsInOnEachSideAndTwentyPixelsUp) {
         const Framebuffer pixels = Draw();
 
         const Box outline = Seen({9, c.v - 1, c.w - 11, c.v + 19});
-        const Changes changes = Compare(under, pixels, Everything());
+        const Changes changes = Compare(under, pixels, Whole(pixels));
         EXPECT_TRUE(changes.extent == outline) << changes.extent << " instead of " << outline;
         // Each side is lit along its whole length, corners aside, in "Font Color" (white).
         const Rgba white{255, 255, 255, 255};
@@ -186,7 +170,7 @@ TEST_F(Timeline, InOutBandIsClampedToTheRange) {
         const Framebuffer pixels = Draw();
 
         const Box band{c.left, v + 1, c.right, v + 18};
-        const Changes changes = Compare(noBand, pixels, Everything());
+        const Changes changes = Compare(noBand, pixels, Whole(pixels));
         EXPECT_TRUE(changes.extent == band) << changes.extent << " instead of " << band;
         if (!band.Empty()) {
             EXPECT_EQ(changes.count, (c.right - c.left + 1) * 18);
@@ -195,28 +179,24 @@ TEST_F(Timeline, InOutBandIsClampedToTheRange) {
 }
 
 TEST_F(Timeline, BandAndCursorColoursComeFromTheMaskColourWithoutItsAlpha) {
-    const struct {
-        double r, g, b, a;
-    } masks[] = {{0.0, 0.0, 0.0, 0.75}, {0.3, 0.2, 0.9, 0.0}, {0.9, 0.6, 0.1, 1.0}};
+    const Color masks[] = {{0.0, 0.0, 0.0, 0.75}, {0.3, 0.2, 0.9, 0.0}, {0.9, 0.6, 0.1, 1.0}};
     Start(1020, 200, 90);
     host->SetRange(0, 1000);
     host->SetFrame(800); // cursor at x = 810, columns 808 to 811
     Set(*hud, "In Frame", "100");
     Set(*hud, "Out Frame", "500");
     for (const auto& m : masks) {
-        const std::string color = std::to_string(m.r) + "," + std::to_string(m.g) + "," +
-                                  std::to_string(m.b) + "," + std::to_string(m.a);
-        SCOPED_TRACE(color);
-        Set(*hud, "Mask Color", color);
+        SCOPED_TRACE(m.Text());
+        Set(*hud, "Mask Color", m.Text());
         const Framebuffer pixels = Draw();
         // Shifted by 0.55 toward green for the band and toward red for the cursor; the
         // components are clamped only when drawn.
         const Rgba band = Over(Background(), m.r - 0.55, m.g + 0.55, m.b - 0.55, 0.25);
         const Rgba cursor = Over(Background(), m.r + 0.55, m.g - 0.55, m.b - 0.55, 1.0);
         EXPECT_EQ(CountNotColored(pixels, {110, v + 1, 509, v + 18}, band, 1), 0)
-            << Text(pixels.At(300, v + 9)) << " instead of " << Text(band);
+            << pixels.At(300, v + 9) << " instead of " << band;
         EXPECT_EQ(CountNotColored(pixels, {808, v + 1, 811, v + 18}, cursor, 1), 0)
-            << Text(pixels.At(809, v + 9)) << " instead of " << Text(cursor);
+            << pixels.At(809, v + 9) << " instead of " << cursor;
     }
 }
 
@@ -244,7 +224,7 @@ TEST_F(Timeline, FramesMapOntoTheStripCutTowardZero) {
         const Framebuffer pixels = Draw();
         // The cursor, from X - 2 to X + 2, fills columns X - 2 to X + 1, cut by the viewport.
         const Box cursor = Seen({c.x - 2, v + 1, c.x + 1, v + 18});
-        const Changes changes = Compare(noCursor, pixels, Everything());
+        const Changes changes = Compare(noCursor, pixels, Whole(pixels));
         EXPECT_TRUE(changes.extent == cursor) << changes.extent << " instead of " << cursor;
         EXPECT_EQ(changes.count, (cursor.right - cursor.left + 1) * 18);
     }
@@ -288,7 +268,7 @@ TEST_F(Timeline, MarkersFromSToEAreDrawnWithTheirNamesAndNoneOutside) {
             const int x = c.frame - 90;
             EXPECT_TRUE(strip.extent == (Box{x - 10, v + 1, x + 8, v + 10})) << strip.extent;
             EXPECT_EQ(strip.count, 100);
-            EXPECT_TRUE(Near(pixels.At(x, v + 3), font)) << Text(pixels.At(x, v + 3));
+            EXPECT_TRUE(Near(pixels.At(x, v + 3), font)) << pixels.At(x, v + 3);
 
             // The name: its pen starts half the box's upper corner left of x, and its tallest
             // glyph ends 5 pixels below the strip's lower edge, at y = V - 5, so its top row is
@@ -330,7 +310,8 @@ TEST_F(Timeline, CursorLiesOverTheBandTheMarkersAndTheOutline) {
         const int x = frame + 10;
         EXPECT_EQ(CountNotColored(pixels, {x - 2, v + 1, x + 1, v + 18}, cursor, 1), 0);
         // Beside it, the marker's triangle in opaque "Font Color" over the band.
-        EXPECT_EQ(Text(pixels.At(x + 2, v + 2)), Text({255, 255, 255, 255}));
+        EXPECT_TRUE(SameColor(pixels.At(x + 2, v + 2), {255, 255, 255, 255}, 0))
+            << pixels.At(x + 2, v + 2);
     }
 }
 
@@ -345,7 +326,7 @@ TEST_F(Timeline, ARangeOfZeroLengthDrawsTheOutlineAlone) {
     Set(*hud, "Show Marker 1", "true");
     Set(*hud, "Marker 1 Name", "CUT");
     Set(*hud, "Marker 1 Frame", "500");
-    const Changes changes = Compare(outline, Draw(), Everything());
+    const Changes changes = Compare(outline, Draw(), Whole(outline));
     EXPECT_EQ(changes.count, 0) << changes.extent;
 }
 
@@ -358,7 +339,7 @@ TEST_F(Timeline, CursorFarOutsideAShortRangeStaysOffTheStrip) {
     for (int frame : {3000000, -3000000}) {
         SCOPED_TRACE("frame " + std::to_string(frame));
         host->SetFrame(frame);
-        EXPECT_EQ(Compare(noCursor, Draw(), Everything()).count, 0);
+        EXPECT_EQ(Compare(noCursor, Draw(), Whole(noCursor)).count, 0);
     }
 }
 

@@ -1,10 +1,39 @@
 #include "command_line.h"
 
+#include <algorithm>
+
 #include <hostkit/property_text.h>
 
 namespace cli {
 
 namespace {
+
+// The commands an option is for, as bits.
+unsigned Bit(Command command) {
+    return 1u << static_cast<int>(command);
+}
+const unsigned kProps = Bit(Command::Props);
+const unsigned kRender = Bit(Command::Render);
+const unsigned kDemo = Bit(Command::Demo);
+
+// Where --help lists an option; a usage line names those of no section.
+enum class Section { None, Render, SceneFiles, Common };
+
+struct Option {
+    const char* name;
+    const char* argument; // the value it takes, as --help names it; null for none
+    unsigned commands;
+    Section section;
+    const char* help; // further lines after "\n", each indented to the first's column
+    // Takes the value (empty for an option without one) into the invocation; false with a
+    // one-line reason.
+    bool (*apply)(const std::string& value, Invocation* invocation, std::string* error);
+};
+
+bool Refuse(const std::string& reason, std::string* error) {
+    *error = reason;
+    return false;
+}
 
 // "A<separator>B" with both parts whole numbers in range.
 bool ParsePair(const std::string& text, char separator, long long low, long long high, int* a,
@@ -14,13 +43,138 @@ bool ParsePair(const std::string& text, char separator, long long low, long long
            hostkit::ParseWholeNumber(text.substr(at + 1), low, high, b);
 }
 
-bool ParseSetting(const std::string& text, std::pair<std::string, std::string>* setting) {
+bool AddSetting(const char* option, const std::string& text,
+                std::vector<std::pair<std::string, std::string>>* settings, std::string* error) {
     const std::string::size_type at = text.find('=');
     if (at == std::string::npos || at == 0) {
-        return false;
+        return Refuse(std::string(option) + " takes NAME=VALUE, got '" + text + "'", error);
     }
-    *setting = {text.substr(0, at), text.substr(at + 1)};
+    settings->push_back({text.substr(0, at), text.substr(at + 1)});
     return true;
+}
+
+bool TakeFileName(const char* option, const std::string& text, std::string* path,
+                  std::string* error) {
+    *path = text;
+    return !text.empty() || Refuse(std::string(option) + " needs a file name", error);
+}
+
+// In the order --help lists them.
+const Option kOptions[] = {
+    {"-o", "FILE.png", kRender | kDemo, Section::None, nullptr,
+     [](const std::string& text, Invocation* result, std::string* error) {
+         return TakeFileName("-o", text, &result->outputPath, error);
+     }},
+    {"--size", "WxH", kRender, Section::Render, "viewport size (1920x1080)",
+     [](const std::string& text, Invocation* result, std::string* error) {
+         return ParsePair(text, 'x', 1, 16384, &result->width, &result->height) ||
+                Refuse("--size takes WxH with each from 1 to 16384, got '" + text + "'", error);
+     }},
+    {"--frame", "N", kRender, Section::Render, "the host's current frame (0, or the scene's)",
+     [](const std::string& text, Invocation* result, std::string* error) {
+         result->frameGiven = true;
+         return hostkit::ParseWholeNumber(text, -9999999, 9999999, &result->frame) ||
+                Refuse("--frame takes a whole frame number, got '" + text + "'", error);
+     }},
+    {"--range", "S:E", kRender, Section::Render,
+     "the transport range the timeline spans (0:300, or the scene's)",
+     [](const std::string& text, Invocation* result, std::string* error) {
+         result->rangeGiven = true;
+         const std::string::size_type colon = text.find(':', 1);
+         return (colon != std::string::npos &&
+                 hostkit::ParseWholeNumber(text.substr(0, colon), -9999999, 9999999,
+                                           &result->rangeStart) &&
+                 hostkit::ParseWholeNumber(text.substr(colon + 1), -9999999, 9999999,
+                                           &result->rangeEnd) &&
+                 result->rangeEnd >= result->rangeStart) ||
+                Refuse("--range takes S:E, whole frames with E not before S, got '" + text + "'",
+                       error);
+     }},
+    {"--recording", nullptr, kRender, Section::Render, "the transport is recording",
+     [](const std::string&, Invocation* result, std::string*) {
+         result->recording = true;
+         return true;
+     }},
+    {"--playing", nullptr, kRender, Section::Render, "the transport is playing",
+     [](const std::string&, Invocation* result, std::string*) {
+         result->playing = true;
+         return true;
+     }},
+    {"--passes", "N", kRender, Section::Render,
+     "drawing passes before the capture; the image is the last one's (1)",
+     [](const std::string& text, Invocation* result, std::string* error) {
+         return hostkit::ParseWholeNumber(text, 1, 100000, &result->passes) ||
+                Refuse("--passes takes a count from 1 to 100000, got '" + text + "'", error);
+     }},
+    {"--set", "NAME=VALUE", kProps | kRender, Section::Render, "a shader property (repeatable)",
+     [](const std::string& text, Invocation* result, std::string* error) {
+         return AddSetting("--set", text, &result->shaderSettings, error);
+     }},
+    {"--camera", "NAME=VALUE", kRender, Section::Render,
+     "a property of the current camera, created if it has none of that\n"
+     "name: true/false makes a Boolean, a number a Number, else a text",
+     [](const std::string& text, Invocation* result, std::string* error) {
+         return AddSetting("--camera", text, &result->cameraSettings, error);
+     }},
+    {"--no-camera", nullptr, kRender, Section::Render, "render with no current camera",
+     [](const std::string&, Invocation* result, std::string*) {
+         result->noCamera = true;
+         return true;
+     }},
+    {"--scene", "FILE", kProps | kRender, Section::SceneFiles,
+     "loads the scene file before anything else: its cameras, devices,\n"
+     "HUD shaders, current camera and transport. The other options apply\n"
+     "on top of it, --set to its first HUD shader (one is created when it\n"
+     "has none). A file that does not load stops the command.",
+     [](const std::string& text, Invocation* result, std::string* error) {
+         return TakeFileName("--scene", text, &result->scenePath, error);
+     }},
+    {"--save", "FILE", kProps | kRender, Section::SceneFiles,
+     "saves the scene to FILE after everything else",
+     [](const std::string& text, Invocation* result, std::string* error) {
+         return TakeFileName("--save", text, &result->savePath, error);
+     }},
+    {"--plugin", "PATH", kProps | kRender | kDemo, Section::Common,
+     "loads another build of the plug-in library",
+     [](const std::string& text, Invocation* result, std::string*) {
+         result->pluginPath = text;
+         return true;
+     }},
+};
+
+const Option* FindOption(const std::string& name, Command command) {
+    for (const Option& option : kOptions) {
+        if (name == option.name && (option.commands & Bit(command)) != 0) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+// The section's options for --help: name and argument, then the help from column 25.
+std::string OptionLines(Section section) {
+    const std::string indent = "      ";
+    const std::size_t column = 19; // after the indent
+    std::string lines;
+    for (const Option& option : kOptions) {
+        if (option.section != section) {
+            continue;
+        }
+        std::string line = option.name;
+        if (option.argument) {
+            line += std::string(" ") + option.argument;
+        }
+        line.resize(std::max(column, line.size() + 2), ' ');
+        lines += indent + line;
+        for (const char* help = option.help; *help; ++help) {
+            lines += *help;
+            if (*help == '\n') {
+                lines += indent + std::string(column, ' ');
+            }
+        }
+        lines += "\n";
+    }
+    return lines;
 }
 
 } // namespace
@@ -43,118 +197,33 @@ bool Parse(const std::vector<std::string>& arguments, Invocation* invocation, st
         *error = "unknown command '" + command + "' (try --help)";
         return false;
     }
-    const bool drawing = result.command != Command::Props;
-    const bool scenes = result.command != Command::Demo;
-    const bool render = result.command == Command::Render;
 
     for (std::size_t i = 1; i < arguments.size(); ++i) {
-        const std::string& option = arguments[i];
-        auto value = [&](std::string* out) {
-            if (i + 1 >= arguments.size()) {
-                *error = option + " needs a value";
-                return false;
-            }
-            *out = arguments[++i];
-            return true;
-        };
-        std::string text;
-        if (option == "--help" || option == "-h") {
+        const std::string& name = arguments[i];
+        // Asking for help ends the line: what follows is not looked at.
+        if (name == "--help" || name == "-h") {
             result.command = Command::Help;
             *invocation = result;
             return true;
-        } else if (option == "--plugin") {
-            if (!value(&result.pluginPath)) {
+        }
+        const Option* option = FindOption(name, result.command);
+        if (!option) {
+            *error = "unknown option '" + name + "' for " + command + " (try --help)";
+            return false;
+        }
+        std::string value;
+        if (option->argument) {
+            if (i + 1 >= arguments.size()) {
+                *error = name + " needs a value";
                 return false;
             }
-        } else if (option == "--set" && result.command != Command::Demo) {
-            std::pair<std::string, std::string> setting;
-            if (!value(&text)) {
-                return false;
-            }
-            if (!ParseSetting(text, &setting)) {
-                *error = "--set takes NAME=VALUE, got '" + text + "'";
-                return false;
-            }
-            result.shaderSettings.push_back(setting);
-        } else if ((option == "--scene" || option == "--save") && scenes) {
-            std::string* path = option == "--scene" ? &result.scenePath : &result.savePath;
-            if (!value(path)) {
-                return false;
-            }
-            if (path->empty()) {
-                *error = option + " needs a file name";
-                return false;
-            }
-        } else if (option == "-o" && drawing) {
-            if (!value(&result.outputPath)) {
-                return false;
-            }
-            if (result.outputPath.empty()) {
-                *error = "-o needs a file name";
-                return false;
-            }
-        } else if (option == "--size" && render) {
-            if (!value(&text)) {
-                return false;
-            }
-            if (!ParsePair(text, 'x', 1, 16384, &result.width, &result.height)) {
-                *error = "--size takes WxH with each from 1 to 16384, got '" + text + "'";
-                return false;
-            }
-        } else if (option == "--frame" && render) {
-            if (!value(&text)) {
-                return false;
-            }
-            if (!hostkit::ParseWholeNumber(text, -9999999, 9999999, &result.frame)) {
-                *error = "--frame takes a whole frame number, got '" + text + "'";
-                return false;
-            }
-            result.frameGiven = true;
-        } else if (option == "--range" && render) {
-            if (!value(&text)) {
-                return false;
-            }
-            const std::string::size_type colon = text.find(':', 1);
-            if (colon == std::string::npos ||
-                !hostkit::ParseWholeNumber(text.substr(0, colon), -9999999, 9999999,
-                                           &result.rangeStart) ||
-                !hostkit::ParseWholeNumber(text.substr(colon + 1), -9999999, 9999999,
-                                           &result.rangeEnd) ||
-                result.rangeEnd < result.rangeStart) {
-                *error = "--range takes S:E, whole frames with E not before S, got '" + text + "'";
-                return false;
-            }
-            result.rangeGiven = true;
-        } else if (option == "--recording" && render) {
-            result.recording = true;
-        } else if (option == "--playing" && render) {
-            result.playing = true;
-        } else if (option == "--passes" && render) {
-            if (!value(&text)) {
-                return false;
-            }
-            if (!hostkit::ParseWholeNumber(text, 1, 100000, &result.passes)) {
-                *error = "--passes takes a count from 1 to 100000, got '" + text + "'";
-                return false;
-            }
-        } else if (option == "--camera" && render) {
-            std::pair<std::string, std::string> setting;
-            if (!value(&text)) {
-                return false;
-            }
-            if (!ParseSetting(text, &setting)) {
-                *error = "--camera takes NAME=VALUE, got '" + text + "'";
-                return false;
-            }
-            result.cameraSettings.push_back(setting);
-        } else if (option == "--no-camera" && render) {
-            result.noCamera = true;
-        } else {
-            *error = "unknown option '" + option + "' for " + command + " (try --help)";
+            value = arguments[++i];
+        }
+        if (!option->apply(value, &result, error)) {
             return false;
         }
     }
-    if (drawing && result.outputPath.empty()) {
+    if (result.command != Command::Props && result.outputPath.empty()) {
         *error = command + " needs -o FILE.png";
         return false;
     }
@@ -175,30 +244,18 @@ std::string HelpText() {
 
   zrhud-host render -o FILE.png [options]
       Renders one viewport with the HUD and writes it as an RGBA PNG.
-      --size WxH         viewport size (1920x1080)
-      --frame N          the host's current frame (0, or the scene's)
-      --range S:E        the transport range the timeline spans (0:300, or the scene's)
-      --recording        the transport is recording
-      --playing          the transport is playing
-      --passes N         drawing passes before the capture; the image is the last one's (1)
-      --set NAME=VALUE   a shader property (repeatable)
-      --camera NAME=VALUE  a property of the current camera, created if it has none of that
-                         name: true/false makes a Boolean, a number a Number, else a text
-      --no-camera        render with no current camera
-      --scene FILE, --save FILE  as below
+)" + OptionLines(Section::Render) +
+           R"(      --scene FILE, --save FILE  as below
 
   zrhud-host demo -o FILE.png
       Renders a demo with every HUD element visible.
 
   Scene files, for props and render:
-      --scene FILE       loads the scene file before anything else: its cameras, devices,
-                         HUD shaders, current camera and transport. The other options apply
-                         on top of it, --set to its first HUD shader (one is created when it
-                         has none). A file that does not load stops the command.
-      --save FILE        saves the scene to FILE after everything else
-
-  Common: --plugin PATH loads another build of the plug-in library.
-
+)" + OptionLines(Section::SceneFiles) +
+           R"(
+  Common, for every command:
+)" + OptionLines(Section::Common) +
+           R"(
 Values: booleans true/false (or 1/0), integers, numbers, texts as they are, colours r,g,b,a,
 timecodes hh:mm:ss:ff, object lists as object names joined by ",".
 Exit status: 0 done, 1 failed (a file, a scene file or the plug-in), 2 bad arguments.

@@ -1,5 +1,6 @@
 #pragma once
-// The command line of zrhud-host, parsed into what each command needs.
+// The command line of zrhud-host, parsed into what each command needs. Its options are one table
+// (command_line.cpp): name, value, commands, help line and what each sets; --help lists it.
 
 #include <string>
 #include <utility>

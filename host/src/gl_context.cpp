@@ -54,7 +54,7 @@ bool GlContext::Create(int width, int height, std::string* error) {
     }
     mContext = context;
     MakeCurrent();
-    Resize(width, height);
+    CreateFramebuffer(width, height);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         *error = "the offscreen framebuffer is incomplete";
         return false;
@@ -69,9 +69,7 @@ void GlContext::MakeCurrent() {
     }
 }
 
-void GlContext::Resize(int width, int height) {
-    MakeCurrent();
-    DestroyFramebuffer();
+void GlContext::CreateFramebuffer(int width, int height) {
     mWidth = width;
     mHeight = height;
     glGenFramebuffers(1, &mFramebuffer);

@@ -63,7 +63,7 @@ FBShader* Host::CreateShader(const std::string& group, const std::string& entry)
     do {
         name = entry + " " + std::to_string(++mShadersMade);
     } while (fbhost::FindSceneObject(name.c_str()));
-    FBShader* shader = MakeShader(group, entry, name);
+    FBShader* shader = CreateDetachedShader(group, entry, name);
     if (!shader) {
         return nullptr;
     }
@@ -74,8 +74,8 @@ FBShader* Host::CreateShader(const std::string& group, const std::string& entry)
     return shader;
 }
 
-FBShader* Host::MakeShader(const std::string& group, const std::string& entry,
-                           const std::string& name) {
+FBShader* Host::CreateDetachedShader(const std::string& group, const std::string& entry,
+                                     const std::string& name) {
     const fbhost::Registration* registration = fbhost::FindRegistration(group, entry);
     if (!registration) {
         return nullptr;

@@ -10,6 +10,16 @@
 
 namespace hostkit {
 
+bool ToText(const std::string& bytes, const std::string& what, QString* text, std::string* error) {
+    const QByteArray raw = QByteArray::fromStdString(bytes);
+    *text = QString::fromUtf8(raw.constData(), raw.size());
+    if (text->toUtf8() != raw) {
+        *error = what + " is not UTF-8 text";
+        return false;
+    }
+    return true;
+}
+
 std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
 }

@@ -12,6 +12,10 @@
 
 namespace hostkit {
 
+// The bytes as a JSON text; false, with what they are, when they are not UTF-8: JSON texts are
+// Unicode, so other bytes would not come back as they were.
+bool ToText(const std::string& bytes, const std::string& what, QString* text, std::string* error);
+
 // The text in double quotes, as messages name things.
 std::string Quoted(const std::string& text);
 

@@ -1,6 +1,6 @@
 #pragma once
 // What saving and loading scene files share: the format's name and bounds, the kinds of objects
-// and of property values by the words the file uses for them, and the scene as a file holds it.
+// by the words the file uses for them, and the scene as a file holds it.
 
 #include <string>
 #include <vector>
@@ -8,6 +8,7 @@
 #include <QJsonValue>
 
 #include "hostkit/host.h"
+#include "value_kinds.h"
 
 namespace hostkit {
 
@@ -26,7 +27,7 @@ const int kMaxNameBytes = 1024;
 const int kMaxTextBytes = 1 << 20;
 
 // ---------------------------------------------------------------------------------------------
-// Kinds of objects and of property values, by the words the file uses for them.
+// Kinds of objects, by the words the file uses for them. Kinds of values are value_kinds.h's.
 
 enum class ObjectKind { Camera, Device, Shader };
 
@@ -42,26 +43,6 @@ inline const ObjectKindInfo kObjectKinds[] = {
 };
 
 std::string WordOf(ObjectKind kind);
-
-enum class Kind { Bool, Int, Enum, Number, Text, Timecode, Color, Objects };
-
-struct KindInfo {
-    Kind kind;
-    const char* word;
-    FBPropertyType type;
-};
-
-inline const KindInfo kKinds[] = {
-    {Kind::Bool, "bool", kFBPT_bool},        {Kind::Int, "int", kFBPT_int},
-    {Kind::Enum, "enum", kFBPT_enum},        {Kind::Number, "number", kFBPT_double},
-    {Kind::Text, "text", kFBPT_charptr},     {Kind::Timecode, "timecode", kFBPT_TimeCode},
-    {Kind::Color, "color", kFBPT_ColorRGBA}, {Kind::Objects, "objects", kFBPT_object},
-};
-
-const KindInfo& InfoOf(Kind kind);
-
-// The kind a scene file holds a property as; false for a kind it does not hold.
-bool KindOf(FBProperty& property, Kind* kind);
 
 // ---------------------------------------------------------------------------------------------
 // The scene as a scene file holds it: what saving reads from the host and loading checks before

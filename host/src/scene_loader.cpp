@@ -7,8 +7,6 @@
 #include <vector>
 
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonObject>
 
 #include "json_text.h"
 #include "scene_format.h"
@@ -50,49 +48,11 @@ private:
     Host& mHost;
 };
 
-bool SetValue(FBProperty& property, Kind kind, const QJsonValue& value) {
-    switch (kind) {
-    case Kind::Bool: {
-        bool flag = value.toBool();
-        return property.SetData(&flag);
-    }
-    case Kind::Int:
-    case Kind::Enum: {
-        int integer = static_cast<int>(value.toDouble());
-        return property.SetData(&integer);
-    }
-    case Kind::Number: {
-        double number = value.toDouble();
-        return property.SetData(&number);
-    }
-    case Kind::Text: {
-        const std::string text = value.toString().toStdString();
-        const char* pointer = text.c_str();
-        return property.SetData(&pointer);
-    }
-    case Kind::Timecode: {
-        const QJsonObject timecode = value.toObject();
-        double raw[3] = {timecode.value("seconds").toDouble(), timecode.value("frame").toDouble(),
-                         timecode.value("rate").toDouble()};
-        return property.SetData(raw);
-    }
-    case Kind::Color: {
-        const QJsonArray components = value.toArray();
-        FBColorAndAlpha color(components.at(0).toDouble(), components.at(1).toDouble(),
-                              components.at(2).toDouble(), components.at(3).toDouble());
-        return property.SetData(&color);
-    }
-    case Kind::Objects:
-        return false;
-    }
-    return false;
-}
-
 bool ApplyProperty(FBComponent& component, const ObjectRecord& object, const PropertyRecord& record,
-                   const std::map<std::string, FBComponent*>& made, SceneReader& reader) {
+                   const MadeObjects& made, SceneReader& reader) {
     const std::string what =
         Quoted(record.name) + " of the " + WordOf(object.kind) + " " + Quoted(object.name);
-    const KindInfo& info = InfoOf(record.kind);
+    const ValueKind& info = KindInfo(record.kind);
     FBProperty* property = component.PropertyList.Find(record.name.c_str());
     if (!property) {
         // A property the user added: made again with its kind.
@@ -104,47 +64,21 @@ bool ApplyProperty(FBComponent& component, const ObjectRecord& object, const Pro
                                                 Quoted(info.word) + " property can be made");
         }
     }
-    Kind kind = Kind::Bool;
-    const bool held = KindOf(*property, &kind);
-    if (!held || kind != record.kind) {
-        const std::string has = held ? Quoted(InfoOf(kind).word) : "one files do not hold";
+    const ValueKind* held = KindOf(*property);
+    if (!held || held->kind != record.kind) {
+        const std::string has = held ? Quoted(held->word) : "one files do not hold";
         return reader.Fail(record.path, "expected the kind " + has + " that " + what +
                                             " has, found " + Quoted(info.word));
     }
     if (property->IsReadOnly()) {
         return reader.Fail(record.path, "expected no value for " + what + ", which is read-only");
     }
-    if (kind != Kind::Objects) {
-        return SetValue(*property, kind, record.value) ||
-               reader.Fail(record.path, "expected a value the host takes for " + what);
-    }
-    FBPropertyBasicList& list = static_cast<FBPropertyBasicList&>(*property);
-    const QJsonArray names = record.value.toArray();
-    std::vector<FBComponent*> entries;
-    for (int i = 0; i < names.size(); ++i) {
-        FBComponent* entry = made.at(names.at(i).toString().toStdString());
-        // Lists of one class (a model's shaders) take nothing else.
-        if (!list.Accepts(entry)) {
-            const bool shaders = dynamic_cast<FBPropertyListShader*>(property) != nullptr;
-            return reader.Fail(Below(Below(record.path, QString("value")), i),
-                               std::string("expected ") +
-                                   (shaders ? "a shader" : "an object it takes") + " in " + what +
-                                   ", found " + Quoted(NameOf(*entry)));
-        }
-        entries.push_back(entry);
-    }
-    if (list.GetCount() > 0) {
-        list.RemoveAll();
-    }
-    for (FBComponent* entry : entries) {
-        list.Add(entry);
-    }
-    return true;
+    return info.apply(*property, record, what, made, reader);
 }
 
 bool ApplyScene(Host& host, const SceneRecord& scene, SceneReader& reader) {
     StagedObjects staged(host);
-    std::map<std::string, FBComponent*> made; // by name: the reader saw that no two share one
+    MadeObjects made; // by name: the reader saw that no two share one
     for (const ObjectRecord& object : scene.objects) {
         FBComponent* component = nullptr;
         switch (object.kind) {
@@ -161,7 +95,7 @@ bool ApplyScene(Host& host, const SceneRecord& scene, SceneReader& reader) {
             break;
         }
         case ObjectKind::Shader: {
-            FBShader* shader = host.MakeShader(kStorableGroup, object.entry, object.name);
+            FBShader* shader = host.CreateDetachedShader(kStorableGroup, object.entry, object.name);
             if (!shader) {
                 return reader.Fail(object.path, "expected the shader " + Quoted(object.name) +
                                                     " to be made; its creator failed");

@@ -5,23 +5,9 @@
 #include <map>
 #include <set>
 
-#include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 
 namespace hostkit {
-
-// A value of the document and its path there.
-struct Node {
-    QJsonValue value;
-    std::string path;
-
-    bool Has(const char* name) const { return value.toObject().contains(QLatin1String(name)); }
-    Node Member(const char* name) const {
-        return {value.toObject().value(QLatin1String(name)), Below(path, QString(name))};
-    }
-    Node Item(int index) const { return {value.toArray().at(index), Below(path, index)}; }
-};
 
 bool SceneReader::Members(const Node& node, const std::string& what,
                           const std::vector<const char*>& required,
@@ -275,7 +261,7 @@ bool SceneReader::ReadProperty(const Node& node, const std::string& owner,
     }
     bool known = false;
     std::string words;
-    for (const KindInfo& info : kKinds) {
+    for (const ValueKind& info : kValueKinds) {
         words += (words.empty() ? "" : ", ") + Quoted(info.word);
         if (word == info.word) {
             property->kind = info.kind;
@@ -291,66 +277,7 @@ bool SceneReader::ReadProperty(const Node& node, const std::string& owner,
         return false;
     }
     property->value = node.Member("value").value;
-    return ReadValue(node.Member("value"), property->kind, what);
-}
-
-bool SceneReader::ReadValue(const Node& node, Kind kind, const std::string& what) {
-    switch (kind) {
-    case Kind::Bool: {
-        bool ignored = false;
-        return Bool(node, what, &ignored);
-    }
-    case Kind::Int:
-    case Kind::Enum: {
-        int ignored = 0;
-        return Int(node, what, &ignored);
-    }
-    case Kind::Number:
-        return Number(node, what);
-    case Kind::Text: {
-        std::string ignored;
-        return Text(node, what, kMaxTextBytes, &ignored);
-    }
-    case Kind::Timecode: {
-        int rate = 0;
-        if (!Members(node, "the timecode " + what, {"seconds", "frame", "rate"}, {}) ||
-            !Number(node.Member("seconds"), "the seconds of " + what) ||
-            !Number(node.Member("frame"), "the frame of " + what) ||
-            !Int(node.Member("rate"), "the frame rate of " + what, &rate)) {
-            return false;
-        }
-        return (rate >= FBTimeCode::DEFAULT && rate <= FBTimeCode::FRAMES_60) ||
-               Fail(node.Member("rate").path, "expected a frame-rate code from 0 to 8 for " + what +
-                                                  ", found " + std::to_string(rate));
-    }
-    case Kind::Color: {
-        if (!List(node, "the colour " + what, 4)) {
-            return false;
-        }
-        if (node.value.toArray().size() != 4) {
-            return Fail(node.path, "expected four numbers [r, g, b, a] for " + what);
-        }
-        for (int i = 0; i < 4; ++i) {
-            if (!Number(node.Item(i), "a component of " + what)) {
-                return false;
-            }
-        }
-        return true;
-    }
-    case Kind::Objects: {
-        if (!List(node, "the list " + what, kMaxListEntries)) {
-            return false;
-        }
-        for (int i = 0; i < node.value.toArray().size(); ++i) {
-            std::string ignored;
-            if (!Name(node.Item(i), "an entry of " + what, &ignored)) {
-                return false;
-            }
-        }
-        return true;
-    }
-    }
-    return false;
+    return KindInfo(property->kind).check(*this, node.Member("value"), what);
 }
 
 bool SceneReader::ReadField(const Node& node, const std::string& owner, FBFbxObject::Field* field) {

@@ -7,13 +7,26 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
 
 #include "json_text.h"
 #include "scene_format.h"
 
 namespace hostkit {
 
-struct Node; // a value of the document and its path there
+// A value of the document and its path there.
+struct Node {
+    QJsonValue value;
+    std::string path;
+
+    bool Has(const char* name) const { return value.toObject().contains(QLatin1String(name)); }
+    Node Member(const char* name) const {
+        return {value.toObject().value(QLatin1String(name)), Below(path, QString(name))};
+    }
+    Node Item(int index) const { return {value.toArray().at(index), Below(path, index)}; }
+};
 
 class SceneReader {
 public:
@@ -29,14 +42,8 @@ public:
     }
     const std::string& Error() const { return mError; }
 
-private:
-    bool FailAt(int offset, const std::string& path, const std::string& expected) {
-        const int line =
-            offset >= 0 || !mPositions ? LineAt(mText, offset) : mPositions->LineOf(path);
-        mError = mFileName + ":" + std::to_string(line) + ": " + expected;
-        return false;
-    }
-
+    // Checks of one value, for the reader and the value kinds: false, the fault told, when the
+    // value is not what is asked. what names it in messages.
     bool Members(const Node& node, const std::string& what,
                  const std::vector<const char*>& required,
                  const std::vector<const char*>& optional);
@@ -47,9 +54,16 @@ private:
     bool Bool(const Node& node, const std::string& what, bool* value);
     bool List(const Node& node, const std::string& what, int most);
 
+private:
+    bool FailAt(int offset, const std::string& path, const std::string& expected) {
+        const int line =
+            offset >= 0 || !mPositions ? LineAt(mText, offset) : mPositions->LineOf(path);
+        mError = mFileName + ":" + std::to_string(line) + ": " + expected;
+        return false;
+    }
+
     bool ReadObject(const Node& node, ObjectRecord* object);
     bool ReadProperty(const Node& node, const std::string& owner, PropertyRecord* property);
-    bool ReadValue(const Node& node, Kind kind, const std::string& what);
     bool ReadField(const Node& node, const std::string& owner, FBFbxObject::Field* field);
     bool CheckNames(const Node& root, SceneRecord* scene);
 

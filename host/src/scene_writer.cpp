@@ -3,8 +3,6 @@
 #include "hostkit/scene_file.h"
 
 #include <climits>
-#include <cmath>
-#include <set>
 #include <vector>
 
 #include <QJsonArray>
@@ -12,7 +10,6 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
-#include "hostkit/property_text.h"
 #include "json_text.h"
 #include "scene_format.h"
 #include "scene_reader.h"
@@ -42,30 +39,9 @@ std::string Inline(const QJsonValue& value) {
     return wrapped.mid(1, wrapped.size() - 2).toStdString();
 }
 
-// JSON texts are Unicode, so bytes that are not UTF-8 would not come back as they were.
-bool ToText(const std::string& bytes, const std::string& what, QString* text, std::string* error) {
-    const QByteArray raw = QByteArray::fromStdString(bytes);
-    *text = QString::fromUtf8(raw.constData(), raw.size());
-    if (text->toUtf8() != raw) {
-        *error = what + " is not UTF-8 text";
-        return false;
-    }
-    return true;
-}
-
 bool CheckedText(const std::string& bytes, const std::string& what, std::string* error) {
     QString ignored;
     return ToText(bytes, what, &ignored, error);
-}
-
-bool Finite(const std::vector<double>& values, const std::string& what, std::string* error) {
-    for (double value : values) {
-        if (!std::isfinite(value)) {
-            *error = what + " holds " + FormatNumber(value) + ", which JSON cannot";
-            return false;
-        }
-    }
-    return true;
 }
 
 bool ToInt(kLongLong value, const std::string& what, int* out, std::string* error) {
@@ -77,87 +53,25 @@ bool ToInt(kLongLong value, const std::string& what, int* out, std::string* erro
     return true;
 }
 
-bool CaptureProperty(FBProperty& property, const std::string& owner,
-                     const std::set<FBComponent*>& saved, PropertyRecord* record,
-                     std::string* error) {
+bool CaptureProperty(FBProperty& property, const std::string& owner, const SavedObjects& saved,
+                     PropertyRecord* record, std::string* error) {
     record->name = property.GetName();
     const std::string what = Quoted(record->name) + " of " + owner;
     if (!CheckedText(record->name, "the name of a property of " + owner, error)) {
         return false;
     }
-    if (!KindOf(property, &record->kind)) {
+    const ValueKind* kind = KindOf(property);
+    if (!kind) {
         *error = what + " is of a kind scene files do not hold (property type " +
                  std::to_string(property.GetPropertyType()) + ")";
         return false;
     }
+    record->kind = kind->kind;
     record->animatable = property.IsAnimatable();
-    switch (record->kind) {
-    case Kind::Bool: {
-        bool value = false;
-        property.GetData(&value, sizeof(value));
-        record->value = value;
-        return true;
-    }
-    case Kind::Int:
-    case Kind::Enum: {
-        int value = 0;
-        property.GetData(&value, sizeof(value));
-        record->value = value;
-        return true;
-    }
-    case Kind::Number: {
-        double value = 0.0;
-        property.GetData(&value, sizeof(value));
-        record->value = value;
-        return Finite({value}, what, error);
-    }
-    case Kind::Text: {
-        const char* value = nullptr;
-        property.GetData(&value, sizeof(value));
-        QString text;
-        if (!ToText(value ? value : "", "the text of " + what, &text, error)) {
-            return false;
-        }
-        record->value = text;
-        return true;
-    }
-    case Kind::Timecode: {
-        // The raw value itself, so that a fraction of a frame and the rate come back too.
-        double raw[3] = {0.0, 0.0, 0.0};
-        property.GetData(raw, sizeof(raw));
-        record->value = QJsonObject{{"seconds", raw[0]}, {"frame", raw[1]}, {"rate", raw[2]}};
-        return Finite({raw[0], raw[1], raw[2]}, what, error);
-    }
-    case Kind::Color: {
-        FBColorAndAlpha color;
-        property.GetData(&color, sizeof(color));
-        record->value = QJsonArray{color[0], color[1], color[2], color[3]};
-        return Finite({color[0], color[1], color[2], color[3]}, what, error);
-    }
-    case Kind::Objects: {
-        FBPropertyBasicList& list = static_cast<FBPropertyBasicList&>(property);
-        QJsonArray names;
-        for (int i = 0; i < list.GetCount(); ++i) {
-            FBComponent* entry = list.GetAt(i);
-            if (saved.count(entry) == 0) {
-                *error = what + " holds " + Quoted(NameOf(*entry)) +
-                         ", which is not a camera, device or shader of the scene";
-                return false;
-            }
-            QString name;
-            if (!ToText(NameOf(*entry), "a name in " + what, &name, error)) {
-                return false;
-            }
-            names.append(name);
-        }
-        record->value = names;
-        return true;
-    }
-    }
-    return false;
+    return kind->capture(property, what, saved, &record->value, error);
 }
 
-bool CaptureObject(FBComponent& component, ObjectKind kind, const std::set<FBComponent*>& saved,
+bool CaptureObject(FBComponent& component, ObjectKind kind, const SavedObjects& saved,
                    ObjectRecord* record, std::string* error) {
     record->kind = kind;
     record->name = NameOf(component);
@@ -220,7 +134,7 @@ bool CaptureScene(SceneRecord* record, std::string* error) {
     const SavedList lists[] = {{&scene.Cameras, ObjectKind::Camera},
                                {&scene.Devices, ObjectKind::Device},
                                {&scene.Shaders, ObjectKind::Shader}};
-    std::set<FBComponent*> saved;
+    SavedObjects saved;
     for (const SavedList& kind : lists) {
         for (int i = 0; i < kind.list->GetCount(); ++i) {
             saved.insert(kind.list->GetAt(i));
@@ -290,7 +204,7 @@ std::string WriteScene(const SceneRecord& scene) {
         std::vector<std::string> properties;
         for (const PropertyRecord& property : object.properties) {
             properties.push_back("                {\"name\": " + text(property.name) +
-                                 ", \"kind\": " + text(InfoOf(property.kind).word) +
+                                 ", \"kind\": " + text(KindInfo(property.kind).word) +
                                  (property.animatable ? ", \"animatable\": true" : "") +
                                  ", \"value\": " + Inline(property.value) + "}");
         }

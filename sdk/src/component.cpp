@@ -8,18 +8,23 @@
 
 namespace ORSDK2015 {
 
+FBProperty*& FBPropertyManager::At(int index) {
+    return index < kInPlace ? mInPlace[index] : mMore[index - kInPlace];
+}
+
 FBProperty* FBPropertyManager::operator[](int index) const {
-    if (index < 0 || index >= GetCount()) {
+    if (index < 0 || index >= mCount) {
         return nullptr;
     }
-    return mProperties[index];
+    return index < kInPlace ? mInPlace[index] : mMore[index - kInPlace];
 }
 
 FBProperty* FBPropertyManager::Find(const char* name, bool) const {
     if (!name) {
         return nullptr;
     }
-    for (FBProperty* property : mProperties) {
+    for (int i = 0; i < mCount; ++i) {
+        FBProperty* property = (*this)[i];
         if (std::strcmp(property->GetName(), name) == 0) {
             return property;
         }
@@ -28,21 +33,32 @@ FBProperty* FBPropertyManager::Find(const char* name, bool) const {
 }
 
 int FBPropertyManager::Add(FBProperty* property) {
-    for (std::size_t i = 0; i < mProperties.size(); ++i) {
-        if (mProperties[i] == property) {
-            return static_cast<int>(i);
+    for (int i = 0; i < mCount; ++i) {
+        if (At(i) == property) {
+            return i;
         }
     }
-    mProperties.push_back(property);
-    return GetCount() - 1;
+    if (mCount < kInPlace) {
+        mInPlace[mCount] = property;
+    } else {
+        mMore.push_back(property);
+    }
+    return mCount++;
 }
 
 void FBPropertyManager::Remove(FBProperty* property) {
-    for (auto it = mProperties.begin(); it != mProperties.end(); ++it) {
-        if (*it == property) {
-            mProperties.erase(it);
-            return;
+    for (int i = 0; i < mCount; ++i) {
+        if (At(i) != property) {
+            continue;
         }
+        for (int next = i + 1; next < mCount; ++next) {
+            At(next - 1) = At(next);
+        }
+        if (mCount > kInPlace) {
+            mMore.pop_back();
+        }
+        --mCount;
+        return;
     }
 }
 
@@ -79,13 +95,13 @@ void FBComponent::FBDestroy() {}
 
 void* FBComponent::operator new(std::size_t size) {
     void* memory = ::operator new(size);
-    ++Host().liveAllocations;
+    ++TheHostState().liveAllocations;
     return memory;
 }
 
 void FBComponent::operator delete(void* memory) {
     if (memory) {
-        --Host().liveAllocations;
+        --TheHostState().liveAllocations;
         ::operator delete(memory);
     }
 }
@@ -120,22 +136,17 @@ FBProperty* NewPropertyOfType(FBPropertyType type) {
     }
 }
 
-FBPropertyAnimatable* NewAnimatableOfType(FBPropertyType type, const char** dataTypeName) {
+FBPropertyAnimatable* NewAnimatableOfType(FBPropertyType type) {
     switch (type) {
     case kFBPT_int:
-        *dataTypeName = "Integer";
         return new FBPropertyAnimatableInt;
     case kFBPT_bool:
-        *dataTypeName = "Bool";
         return new FBPropertyAnimatableBool;
     case kFBPT_double:
-        *dataTypeName = "Number";
         return new FBPropertyAnimatableDouble;
     case kFBPT_TimeCode:
-        *dataTypeName = "TimeCode";
         return new FBPropertyAnimatableTimeCode;
     case kFBPT_ColorRGBA:
-        *dataTypeName = "ColorAndAlpha";
         return new FBPropertyAnimatableColorAndAlpha;
     default:
         return nullptr;
@@ -152,13 +163,13 @@ FBProperty* FBComponent::PropertyCreate(const char* name, FBPropertyType type,
     }
     FBProperty* property = nullptr;
     if (animatable) {
-        const char* kindName = nullptr;
-        FBPropertyAnimatable* animated = NewAnimatableOfType(type, &kindName);
+        FBPropertyAnimatable* animated = NewAnimatableOfType(type);
         if (!animated) {
             return nullptr;
         }
         const double zero[4] = {0.0, 0.0, 0.0, 0.0};
-        animated->Init(this, name, dataTypeName && *dataTypeName ? dataTypeName : kindName, zero);
+        const bool named = dataTypeName && *dataTypeName;
+        animated->Init(this, name, named ? dataTypeName : AnimatableDataTypeName(type), zero);
         if (!animated->Data()) {
             delete animated;
             return nullptr;
@@ -177,10 +188,11 @@ FBProperty* FBComponent::PropertyCreate(const char* name, FBPropertyType type,
 }
 
 FBComponent* FBGetFBComponent(HIObject object, bool) {
-    if (!object || !object->plug) {
+    if (!object) {
         return nullptr;
     }
-    return dynamic_cast<FBComponent*>(object->plug);
+    // Every handle is the address of the plug that made it (see FBPlug).
+    return dynamic_cast<FBComponent*>(reinterpret_cast<FBPlug*>(object));
 }
 
 } // namespace ORSDK2015

@@ -1,12 +1,13 @@
 #include <fbsdk/fbevent.h>
 
 #include "event_handlers.h"
+#include "host_state.h"
 
 namespace ORSDK2015 {
 
 namespace {
 template <class T> void Hold(FBPropertyBase<T>& property, const char* name, T value) {
-    property.CreateInternal(nullptr, name, nullptr, nullptr);
+    BindNamed(property, nullptr, name, nullptr, nullptr);
     property = value;
 }
 } // namespace

@@ -7,11 +7,11 @@
 namespace fbhost {
 
 const std::vector<Registration>& Registrations() {
-    return Host().registrations;
+    return TheHostState().registrations;
 }
 
 const Registration* FindRegistration(const std::string& group, const std::string& entry) {
-    for (const Registration& registration : Host().registrations) {
+    for (const Registration& registration : TheHostState().registrations) {
         if (registration.group == group && registration.entry == entry) {
             return &registration;
         }
@@ -20,27 +20,31 @@ const Registration* FindRegistration(const std::string& group, const std::string
 }
 
 void DropRegistrationsAfter(std::size_t count) {
-    std::vector<Registration>& registrations = Host().registrations;
+    std::vector<Registration>& registrations = TheHostState().registrations;
     if (registrations.size() > count) {
         registrations.resize(count);
     }
 }
 
+void SetRegistrationObserver(RegistrationObserver observer) {
+    TheHostState().registrationObserver = observer;
+}
+
 void SetDefaultTimeMode(FBTimeMode mode) {
     if (mode != kFBTimeModeDefault) {
-        Host().defaultTimeMode = mode;
+        TheHostState().defaultTimeMode = mode;
     }
 }
 
 void SetLocalTime(FBTime time) {
-    Host().localTime = time;
+    TheHostState().localTime = time;
 }
 void SetSystemTime(FBTime time) {
-    Host().systemTime = time;
+    TheHostState().systemTime = time;
 }
 
 Transport& TransportState() {
-    return Host().transport;
+    return TheHostState().transport;
 }
 
 FBScene& Scene() {
@@ -92,7 +96,7 @@ FBComponent* FindSceneObject(const char* name) {
 void RaiseRenderingPipeline(FBGlobalEvalCallbackTiming timing) {
     KEventBase event;
     event.timing = timing;
-    Host().renderingPipeline.Raise(event);
+    TheHostState().renderingPipeline.Raise(event);
 }
 
 void RaiseConnectionNotify(FBConnectionAction action, FBPlug* source, FBPlug* destination) {
@@ -100,15 +104,15 @@ void RaiseConnectionNotify(FBConnectionAction action, FBPlug* source, FBPlug* de
 }
 
 int RenderingPipelineHandlerCount(const ICallback* owner) {
-    return Host().renderingPipeline.Count(owner);
+    return TheHostState().renderingPipeline.Count(owner);
 }
 
 int ConnectionNotifyHandlerCount(const ICallback* owner) {
-    return Host().connectionNotify.Count(owner);
+    return TheHostState().connectionNotify.Count(owner);
 }
 
 long LiveComponentAllocations() {
-    return Host().liveAllocations;
+    return TheHostState().liveAllocations;
 }
 
 QWidget* BuildHolderWidget(FBWidgetHolder& holder, QWidget* parent) {

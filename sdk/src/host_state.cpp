@@ -7,42 +7,48 @@
 
 namespace ORSDK2015 {
 
-HostState& Host() {
+HostState& TheHostState() {
     static HostState* state = new HostState;
     return *state;
 }
 
 FBScene& HostScene() {
-    HostState& host = Host();
-    if (!host.scene) {
-        host.scene = new FBScene;
+    HostState& state = TheHostState();
+    if (!state.scene) {
+        state.scene = new FBScene;
     }
-    return *host.scene;
+    return *state.scene;
 }
 
 FBRenderer& HostRenderer() {
-    HostState& host = Host();
-    if (!host.renderer) {
-        host.renderer = new FBRenderer;
+    HostState& state = TheHostState();
+    if (!state.renderer) {
+        state.renderer = new FBRenderer;
     }
-    return *host.renderer;
+    return *state.renderer;
+}
+
+void BindNamed(FBProperty& property, FBComponent* owner, const char* literal,
+               fbExternalGetSetHandler get, fbExternalGetSetHandler set) {
+    property.CreateInternal(owner, nullptr, get, set);
+    property.Data()->fixedName = literal;
 }
 
 void BindEvent(FBPropertyEvent& property, FBComponent* owner, const char* name,
                EventHandlers& handlers) {
-    property.CreateInternal(owner, name, nullptr, nullptr);
+    BindNamed(property, owner, name, nullptr, nullptr);
     property.Data()->event = &handlers;
     owner->PropertyAdd(&property);
 }
 
 void BindReadOnly(FBProperty& property, FBComponent* owner, const char* name,
                   fbExternalGetSetHandler get) {
-    property.CreateInternal(owner, name, get, nullptr);
+    BindNamed(property, owner, name, get, nullptr);
     owner->PropertyAdd(&property);
 }
 
 void BindStored(FBProperty& property, FBComponent* owner, const char* name) {
-    property.CreateInternal(owner, name, nullptr, nullptr);
+    BindNamed(property, owner, name, nullptr, nullptr);
     owner->PropertyAdd(&property);
 }
 
@@ -57,33 +63,59 @@ void RaiseConnection(FBConnectionAction action, FBPlug* source, FBPlug* destinat
     event.srcIndex = srcIndex;
     event.srcPlug = source;
     event.dstPlug = destination;
-    Host().connectionNotify.Raise(event);
+    TheHostState().connectionNotify.Raise(event);
 }
 
-void ForgetComponent(FBComponent* component) {
-    HostState& host = Host();
-    if (host.scene == component) {
-        host.scene = nullptr;
+namespace {
+
+const void* StoredPointer(const FBPropertyData* data) {
+    const void* pointer = nullptr;
+    std::memcpy(&pointer, data->raw, sizeof(pointer));
+    return pointer;
+}
+
+// Whether a property of another component holds this one.
+bool Holds(const HostState& state, FBComponent* component) {
+    for (const FBPropertyData* data : state.componentProperties) {
+        if (data->owner == component) {
+            continue;
+        }
+        const bool holds = data->isList
+                               ? static_cast<FBPropertyBasicList*>(data->self)->Find(component) >= 0
+                               : StoredPointer(data) == component;
+        if (holds) {
+            return true;
+        }
     }
-    if (host.renderer == component) {
-        host.renderer = nullptr;
+    return false;
+}
+
+} // namespace
+
+void ForgetComponent(FBComponent* component) {
+    HostState& state = TheHostState();
+    if (state.scene == component) {
+        state.scene = nullptr;
+    }
+    if (state.renderer == component) {
+        state.renderer = nullptr;
+    }
+    // Most components (transient views among them) are held by nothing: they copy nothing.
+    if (!Holds(state, component)) {
+        return;
     }
     // Copied: removing an entry raises notifications whose handlers may bind or unbind
     // properties.
-    const std::vector<FBPropertyData*> properties(host.componentProperties.begin(),
-                                                  host.componentProperties.end());
+    const std::vector<FBPropertyData*> properties(state.componentProperties.begin(),
+                                                  state.componentProperties.end());
     for (FBPropertyData* data : properties) {
-        if (host.componentProperties.count(data) == 0 || data->owner == component) {
+        if (state.componentProperties.count(data) == 0 || data->owner == component) {
             continue;
         }
         if (data->isList) {
             static_cast<FBPropertyBasicList*>(data->self)->Remove(component);
-        } else {
-            void* pointer = nullptr;
-            std::memcpy(&pointer, data->raw, sizeof(pointer));
-            if (pointer == component) {
-                std::memset(data->raw, 0, sizeof(pointer));
-            }
+        } else if (StoredPointer(data) == component) {
+            std::memset(data->raw, 0, sizeof(void*));
         }
     }
 }

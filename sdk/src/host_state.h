@@ -10,14 +10,9 @@
 
 namespace ORSDK2015 {
 
-class IObject {
-public:
-    explicit IObject(FBPlug* plug) : plug(plug) {}
-    FBPlug* plug;
-};
-
 struct HostState {
     std::vector<fbhost::Registration> registrations;
+    fbhost::RegistrationObserver registrationObserver = nullptr;
 
     FBTimeMode defaultTimeMode = kFBTimeMode30Frames;
     FBTime localTime;
@@ -31,7 +26,6 @@ struct HostState {
     EventHandlers renderingPipeline;
 
     long liveAllocations = 0;
-    kLongLong selectionCounter = 0;
 
     // Bound properties that refer to components: lists and component pointers. A component
     // that goes away is taken out of them.
@@ -39,11 +33,17 @@ struct HostState {
 };
 
 // Never destroyed: plug-in libraries may outlive the SDK's own static objects at exit.
-HostState& Host();
+HostState& TheHostState();
 
 FBScene& HostScene();
 FBRenderer& HostRenderer();
 
+// The SDK's own properties are named by literals, which their records point at rather than
+// copy: binding one takes nothing from the heap.
+
+// Binds a property without adding it to its owner's list.
+void BindNamed(FBProperty& property, FBComponent* owner, const char* literal,
+               fbExternalGetSetHandler get, fbExternalGetSetHandler set);
 // Binds an event property to one of the host's events.
 void BindEvent(FBPropertyEvent& property, FBComponent* owner, const char* name,
                EventHandlers& handlers);

@@ -9,8 +9,11 @@ bool FBObject_Register(const char* group, const char* entry, const char* descrip
     if (!group || !*group || !entry || !*entry || !creator) {
         return false;
     }
-    Host().registrations.push_back(
+    TheHostState().registrations.push_back(
         {group, entry, description ? description : "", creator, flag, iconFile ? iconFile : ""});
+    if (TheHostState().registrationObserver) {
+        TheHostState().registrationObserver(TheHostState().registrations.back());
+    }
     return true;
 }
 

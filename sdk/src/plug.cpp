@@ -4,14 +4,11 @@
 
 namespace ORSDK2015 {
 
-FBPlug::FBPlug(HIObject object)
-    : mObject(object ? object : new IObject(this)), mOwnsObject(object == nullptr) {}
+// A plug's own handle is its address, so that making a plug takes nothing from the heap; the
+// handle is never read through, only turned back into the plug (FBGetFBComponent).
+FBPlug::FBPlug(HIObject object) : mObject(object ? object : reinterpret_cast<IObject*>(this)) {}
 
-FBPlug::~FBPlug() {
-    if (mOwnsObject) {
-        delete mObject;
-    }
-}
+FBPlug::~FBPlug() = default;
 
 const char* FBPlug::ClassName() {
     return "FBPlug";

@@ -5,6 +5,7 @@
 
 #include "host_state.h"
 #include "property_data.h"
+#include "spare_records.h"
 
 namespace ORSDK2015 {
 
@@ -48,23 +49,6 @@ double Clamped(const FBPropertyData* data, double value) {
     return value;
 }
 
-const char* ExpectedDataTypeName(FBPropertyType type) {
-    switch (type) {
-    case kFBPT_bool:
-        return "Bool";
-    case kFBPT_int:
-        return "Integer";
-    case kFBPT_double:
-        return "Number";
-    case kFBPT_ColorRGBA:
-        return "ColorAndAlpha";
-    case kFBPT_TimeCode:
-        return "TimeCode";
-    default:
-        return nullptr;
-    }
-}
-
 } // namespace
 
 FBProperty::FBProperty() : mData(nullptr) {}
@@ -80,8 +64,8 @@ FBProperty::~FBProperty() {
     if (mData->owner) {
         mData->owner->PropertyList.Remove(this);
     }
-    Host().componentProperties.erase(mData);
-    delete mData;
+    TheHostState().componentProperties.erase(mData);
+    ReleasePropertyRecord(mData);
 }
 
 const char* FBProperty::ClassName() {
@@ -99,7 +83,7 @@ FBProperty* FBProperty::CreateInternal(FBComponent* parent, const char* name,
     if (mData) {
         return this;
     }
-    mData = new FBPropertyData;
+    mData = TakePropertyRecord();
     mData->self = this;
     mData->owner = parent;
     mData->name = name ? name : "";
@@ -107,8 +91,9 @@ FBProperty* FBProperty::CreateInternal(FBComponent* parent, const char* name,
     mData->isList = dynamic_cast<FBPropertyBasicList*>(this) != nullptr;
     mData->getHandler = get;
     mData->setHandler = set;
-    if (mData->type == kFBPT_object) {
-        Host().componentProperties.insert(mData);
+    // A component pointer kept by handlers is theirs to clear, not the host's.
+    if (mData->type == kFBPT_object && !get && !set) {
+        TheHostState().componentProperties.insert(mData);
     }
     return this;
 }
@@ -118,7 +103,10 @@ FBPropertyType FBProperty::GetPropertyType() const {
 }
 
 const char* FBProperty::GetName() const {
-    return mData ? mData->name.c_str() : "";
+    if (!mData) {
+        return "";
+    }
+    return mData->fixedName ? mData->fixedName : mData->name.c_str();
 }
 
 FBComponent* FBProperty::GetOwner() const {
@@ -268,7 +256,7 @@ FBPropertyString& FBPropertyString::operator=(const char* text) {
 
 bool FBPropertyAnimatable::Init(FBComponent* parent, const char* name, const char* dataTypeName,
                                 const double* defaultValue) {
-    const char* expected = ExpectedDataTypeName(GetPropertyType());
+    const char* expected = AnimatableDataTypeName(GetPropertyType());
     if (mData || !parent || !expected || !dataTypeName ||
         std::strcmp(expected, dataTypeName) != 0) {
         return false;

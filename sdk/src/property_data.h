@@ -17,6 +17,7 @@ struct FBPropertyData {
     FBProperty* self = nullptr;
     FBComponent* owner = nullptr;
     std::string name;
+    const char* fixedName = nullptr; // a literal name, not copied (the SDK's own properties)
     FBPropertyType type = kFBPT_unknown;
     bool isList = false;
 
@@ -48,5 +49,8 @@ bool IsNumeric(FBPropertyType type);
 // Converts a raw numeric value of one kind into another.
 double NumericValue(FBPropertyType type, const void* raw);
 void StoreNumeric(FBPropertyType type, double value, void* raw);
+// The data-type name an animatable property of this kind carries; null for a kind that cannot
+// be animatable.
+const char* AnimatableDataTypeName(FBPropertyType type);
 
 } // namespace ORSDK2015

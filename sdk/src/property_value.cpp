@@ -11,12 +11,9 @@ int RawSize(FBPropertyType type) {
         return sizeof(int);
     case kFBPT_bool:
         return sizeof(bool);
-    case kFBPT_float:
-        return sizeof(float);
     case kFBPT_double:
         return sizeof(double);
     case kFBPT_int64:
-    case kFBPT_uint64:
         return sizeof(kLongLong);
     case kFBPT_charptr:
         return sizeof(const char*);
@@ -26,8 +23,6 @@ int RawSize(FBPropertyType type) {
         return sizeof(FBTimeCode);
     case kFBPT_object:
         return sizeof(void*);
-    case kFBPT_ColorRGB:
-        return 3 * sizeof(double);
     case kFBPT_ColorRGBA:
         return sizeof(FBColorAndAlpha);
     default:
@@ -40,13 +35,28 @@ bool IsNumeric(FBPropertyType type) {
     case kFBPT_int:
     case kFBPT_enum:
     case kFBPT_bool:
-    case kFBPT_float:
     case kFBPT_double:
     case kFBPT_int64:
-    case kFBPT_uint64:
         return true;
     default:
         return false;
+    }
+}
+
+const char* AnimatableDataTypeName(FBPropertyType type) {
+    switch (type) {
+    case kFBPT_bool:
+        return "Bool";
+    case kFBPT_int:
+        return "Integer";
+    case kFBPT_double:
+        return "Number";
+    case kFBPT_ColorRGBA:
+        return "ColorAndAlpha";
+    case kFBPT_TimeCode:
+        return "TimeCode";
+    default:
+        return nullptr;
     }
 }
 
@@ -68,14 +78,10 @@ double NumericValue(FBPropertyType type, const void* raw) {
         return Load<int>(raw);
     case kFBPT_bool:
         return Load<bool>(raw) ? 1.0 : 0.0;
-    case kFBPT_float:
-        return Load<float>(raw);
     case kFBPT_double:
         return Load<double>(raw);
     case kFBPT_int64:
         return static_cast<double>(Load<kLongLong>(raw));
-    case kFBPT_uint64:
-        return static_cast<double>(Load<kULongLong>(raw));
     default:
         return 0.0;
     }
@@ -90,17 +96,11 @@ void StoreNumeric(FBPropertyType type, double value, void* raw) {
     case kFBPT_bool:
         Save<bool>(value != 0.0, raw);
         break;
-    case kFBPT_float:
-        Save<float>(static_cast<float>(value), raw);
-        break;
     case kFBPT_double:
         Save<double>(value, raw);
         break;
     case kFBPT_int64:
         Save<kLongLong>(static_cast<kLongLong>(value), raw);
-        break;
-    case kFBPT_uint64:
-        Save<kULongLong>(static_cast<kULongLong>(value), raw);
         break;
     default:
         break;

@@ -15,10 +15,10 @@ template <class T> void Give(const T& value, void* data) {
 }
 
 void GetLocalTime(HIObject, void* data) {
-    Give(Host().localTime, data);
+    Give(TheHostState().localTime, data);
 }
 void GetSystemTime(HIObject, void* data) {
-    Give(Host().systemTime, data);
+    Give(TheHostState().systemTime, data);
 }
 void GetRenderer(HIObject, void* data) {
     Give(&HostRenderer(), data);
@@ -28,22 +28,22 @@ void GetScene(HIObject, void* data) {
 }
 
 void GetRecording(HIObject, void* data) {
-    Give(Host().transport.recording, data);
+    Give(TheHostState().transport.recording, data);
 }
 void GetPlaying(HIObject, void* data) {
-    Give(Host().transport.playing, data);
+    Give(TheHostState().transport.playing, data);
 }
 void GetLoopStart(HIObject, void* data) {
-    Give(Host().transport.loopStart, data);
+    Give(TheHostState().transport.loopStart, data);
 }
 void GetLoopStop(HIObject, void* data) {
-    Give(Host().transport.loopStop, data);
+    Give(TheHostState().transport.loopStop, data);
 }
 void GetZoomStart(HIObject, void* data) {
-    Give(Host().transport.zoomWindowStart, data);
+    Give(TheHostState().transport.zoomWindowStart, data);
 }
 void GetZoomStop(HIObject, void* data) {
-    Give(Host().transport.zoomWindowStop, data);
+    Give(TheHostState().transport.zoomWindowStop, data);
 }
 
 } // namespace
@@ -54,7 +54,7 @@ FBSystem::FBSystem() : FBComponent(nullptr) {
     BindReadOnly(SystemTime, this, "SystemTime", GetSystemTime);
     BindReadOnly(Renderer, this, "Renderer", GetRenderer);
     BindReadOnly(Scene, this, "Scene", GetScene);
-    BindEvent(OnConnectionNotify, this, "OnConnectionNotify", Host().connectionNotify);
+    BindEvent(OnConnectionNotify, this, "OnConnectionNotify", TheHostState().connectionNotify);
 }
 const char* FBSystem::ClassName() {
     return "FBSystem";
@@ -87,7 +87,8 @@ int FBPlayerControl::GetTypeId() {
 
 FBEvaluateManager::FBEvaluateManager() : FBComponent(nullptr) {
     Name = "Evaluate Manager";
-    BindEvent(OnRenderingPipelineEvent, this, "OnRenderingPipelineEvent", Host().renderingPipeline);
+    BindEvent(OnRenderingPipelineEvent, this, "OnRenderingPipelineEvent",
+              TheHostState().renderingPipeline);
 }
 FBEvaluateManager& FBEvaluateManager::TheOne() {
     static FBEvaluateManager* manager = new FBEvaluateManager;

@@ -17,7 +17,7 @@ struct Rate {
 
 Rate RateOf(FBTimeMode mode) {
     if (mode == kFBTimeModeDefault) {
-        mode = Host().defaultTimeMode;
+        mode = TheHostState().defaultTimeMode;
     }
     switch (mode) {
     case kFBTimeMode1000Frames:

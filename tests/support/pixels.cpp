@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace hostkit {
@@ -18,6 +19,15 @@ std::ostream& operator<<(std::ostream& out, const Box& box) {
                << "]";
 }
 
+std::string Color::Text() const {
+    auto number = [](double value) {
+        char text[32];
+        std::snprintf(text, sizeof(text), "%.17g", value);
+        return std::string(text);
+    };
+    return number(r) + "," + number(g) + "," + number(b) + "," + number(a);
+}
+
 Rgba Over(Rgba background, double r, double g, double b, double a) {
     auto mix = [a](double source, std::uint8_t destination) {
         const double clamped = std::min(1.0, std::max(0.0, source));
@@ -32,6 +42,11 @@ bool Near(Rgba a, Rgba b, int tolerance) {
            std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
 }
 
+bool SameColor(Rgba a, Rgba b, int tolerance) {
+    a.a = b.a = 255;
+    return Near(a, b, tolerance);
+}
+
 bool SamePicture(const Framebuffer& a, const Framebuffer& b) {
     if (a.Width() != b.Width() || a.Height() != b.Height()) {
         return false;
@@ -44,6 +59,10 @@ bool SamePicture(const Framebuffer& a, const Framebuffer& b) {
         }
     }
     return true;
+}
+
+Box Whole(const Framebuffer& pixels) {
+    return {0, 0, pixels.Width() - 1, pixels.Height() - 1};
 }
 
 Box ExtentNotColored(const Framebuffer& pixels, Box region, Rgba color, int tolerance) {

@@ -18,13 +18,11 @@ public:
     // Makes the context and its framebuffer and leaves it current; false with a reason.
     bool Create(int width, int height, std::string* error);
     void MakeCurrent();
-    // A new framebuffer of this size (its content is undefined until drawn).
-    void Resize(int width, int height);
-    int Width() const { return mWidth; }
-    int Height() const { return mHeight; }
     Framebuffer ReadPixels();
 
 private:
+    // The framebuffer of the viewport's size, colour and depth, bound.
+    void CreateFramebuffer(int width, int height);
     void DestroyFramebuffer();
 
     void* mDisplay = nullptr;

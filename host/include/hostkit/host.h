@@ -54,8 +54,8 @@ public:
     void DestroyShader(FBShader* shader);
     // A shader named name made by that creator with the viewer's context current, not yet in the
     // scene; null when the creator failed or made something else.
-    FBShader* MakeShader(const std::string& group, const std::string& entry,
-                         const std::string& name);
+    FBShader* CreateDetachedShader(const std::string& group, const std::string& entry,
+                                   const std::string& name);
     // The scene's first shader registered under entry; null when there is none.
     FBShader* FindShader(const std::string& entry = kShaderEntry) const;
 
@@ -63,7 +63,7 @@ public:
     struct SceneObjects {
         std::vector<FBCamera*> cameras;
         std::vector<FBDevice*> devices;
-        std::vector<FBShader*> shaders; // made by MakeShader
+        std::vector<FBShader*> shaders; // made by CreateDetachedShader
         FBCamera* current = nullptr;    // one of cameras, or none
     };
     // Destroys the scene's shaders, devices and cameras and puts these in their places: cameras
@@ -71,9 +71,8 @@ public:
     // camera, or the first camera when there is no current one.
     void ReplaceSceneObjects(const SceneObjects& objects);
     // The layout registered for the shader's entry name, made for that shader; null when there
-    // is none or its creator failed.
+    // is none or its creator failed. The host destroys it when it goes.
     FBComponent* CreateLayout(FBShader* shader);
-    void DestroyLayout(FBComponent* layout);
 
     void SetFrame(int frame);
     void SetRange(int startFrame, int endFrame);
@@ -92,6 +91,7 @@ public:
     Framebuffer DrawPass();
 
 private:
+    void DestroyLayout(FBComponent* layout);
     void DrawOwnScene();
     void CallShaders(FBRenderingPass pass);
 

@@ -15,6 +15,8 @@ using namespace ORSDK2015;
 
 // A decimal whole number from low to high, nothing before or after it (no sign but "-").
 bool ParseWholeNumber(const std::string& text, long long low, long long high, int* value);
+// A finite number as C reads one, with no space before it and nothing after it.
+bool ParseNumber(const std::string& text, double* value);
 
 std::string FormatNumber(double value);
 std::string FormatPropertyValue(FBProperty& property);

@@ -12,7 +12,7 @@ namespace ORSDK2015 {
 // not the properties, except those it made with PropertyCreate.
 class FBPropertyManager {
 public:
-    int GetCount() const { return static_cast<int>(mProperties.size()); }
+    int GetCount() const { return mCount; }
     FBProperty* operator[](int index) const;
     // The property with this display name, or null. Names are matched exactly; the flag (also
     // match the untranslated names) changes nothing, as the host keeps one name a property.
@@ -22,7 +22,14 @@ public:
     void Remove(FBProperty* property);
 
 private:
-    std::vector<FBProperty*> mProperties;
+    FBProperty*& At(int index);
+
+    // The first properties sit in place, so that a component with few (a transient view such
+    // as a player control) takes nothing from the heap; the rest are kept in mMore.
+    static constexpr int kInPlace = 8;
+    FBProperty* mInPlace[kInPlace] = {};
+    std::vector<FBProperty*> mMore;
+    int mCount = 0;
 };
 
 class FBComponent : public FBPlug {
@@ -35,24 +42,27 @@ public:
     int GetTypeId() override;
     static int TypeInfo;
 
-    // Destroys the object: FBDestroy, then the destructor. The host calls it; objects made by a
-    // registered creator are freed with FBComponent::operator delete.
+    // [main thread] Destroys the object: FBDestroy, then the destructor. The host calls it;
+    // objects made by a registered creator are freed with FBComponent::operator delete.
     virtual void FBDelete();
-    // The creation hook, called once right after construction; false makes the creator
-    // destroy the object at once.
+    // [main thread, GL context current] The creation hook, called once right after
+    // construction; false makes the creator destroy the object at once, without FBDestroy.
     virtual bool FBCreate();
-    // The destruction hook, called before the object is destroyed.
+    // [main thread, GL context current] The destruction hook, called once before the object
+    // is destroyed; handlers the object added must be removed here at the latest.
     virtual void FBDestroy();
 
     // The host's component allocator; every component is allocated with it.
     static void* operator new(std::size_t size);
     static void operator delete(void* memory);
 
-    // Publishes a property bound with CreateInternal; returns its index.
+    // Publishes a property bound with CreateInternal; returns its index. The component does not
+    // own it: the property leaves the list when it is destroyed.
     int PropertyAdd(FBProperty* property);
     // Creates a property owned by this component and publishes it. Types kFBPT_int, kFBPT_bool,
     // kFBPT_double, kFBPT_charptr, kFBPT_TimeCode, kFBPT_ColorRGBA and kFBPT_object (an object
-    // list) are supported; any other type returns null. The host owns the returned property.
+    // list) are supported; any other type returns null. The component owns the returned
+    // property and destroys it with itself; callers must not delete it.
     FBProperty* PropertyCreate(const char* name, FBPropertyType type, const char* dataTypeName,
                                bool animatable, bool isUser = false,
                                FBProperty* reference = nullptr);
@@ -68,13 +78,14 @@ private:
 };
 
 // Resolves a host handle to its component; null for a null handle or one that is not a
-// component.
+// component. Ownership does not change.
 FBComponent* FBGetFBComponent(HIObject object, bool evenIfNotAComponent = false);
 
 // An object-list property: an ordered set of components. Adding and removing raise the
 // system's connection notification, with this list as destination plug, once before the change
 // (kFBConnectSrc, kFBDisconnectSrc) and once after it (kFBConnectedSrc, kFBDisconnectedSrc).
 // A component that is destroyed leaves every list it was in, with the same notifications.
+// The list does not own its components.
 class FBPropertyBasicList : public FBProperty {
 public:
     FBPropertyType GetPropertyType() const override { return kFBPT_object; }

@@ -1,5 +1,6 @@
 #pragma once
-// Wrappers of the host's raw events, as handlers receive them.
+// Wrappers of the host's raw events, as handlers receive them. A wrapper is a transient view
+// made inside the handler; it and the raw event are valid only during the handler's call.
 
 #include "fbcomponent.h"
 

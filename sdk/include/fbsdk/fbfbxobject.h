@@ -2,7 +2,8 @@
 // The fields an object adds of its own to its record in a scene file.
 //
 // While saving, the host hands an object an FBFbxObject to write fields into; while loading,
-// one holding the fields the file gave that object. A field is a name and a sequence of
+// one holding the fields the file gave that object. The host owns it; it is valid only during
+// the FbxStore or FbxRetrieve call. A field is a name and a sequence of
 // values, each a text or a 32-bit integer.
 
 #include <string>

@@ -77,11 +77,11 @@ public:
     int GetTypeId() override;
     static int TypeInfo;
 
-    FBPropertyBaseComponent<FBShader> Shader; // "Shader": the shader being edited
+    FBPropertyBaseComponent<FBShader> Shader; // "Shader": the shader being edited, not owned
 };
 
-// The function a widget holder calls to build its widget under the given parent. The parent
-// adopts the widget.
+// The function a widget holder calls to build its widget under the given parent. [Qt's
+// thread] The parent owns the returned widget and deletes it with itself.
 typedef QWidget* (*FBWidgetHolderCreator)(QWidget* parent);
 
 // A control whose content is a Qt widget of the plug-in's.
@@ -93,6 +93,7 @@ public:
     int GetTypeId() override;
     static int TypeInfo;
 
+    // The host calls the creator each time it shows the holder.
     void SetCreator(FBWidgetHolderCreator creator) { mCreator = creator; }
     FBWidgetHolderCreator GetCreator() const { return mCreator; }
 

@@ -7,7 +7,8 @@ namespace ORSDK2015 {
 
 class FBPlug : public ICallback {
 public:
-    // A null object makes the plug a new host object with a handle of its own.
+    // A null object makes the plug a new host object with a handle of its own; a given one
+    // makes it share that object's handle, which it does not own.
     explicit FBPlug(HIObject object = nullptr);
     ~FBPlug() override;
     FBPlug(const FBPlug&) = delete;
@@ -35,9 +36,6 @@ public:
 
 protected:
     HIObject mObject;
-
-private:
-    bool mOwnsObject;
 };
 
 } // namespace ORSDK2015

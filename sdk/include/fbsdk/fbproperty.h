@@ -24,7 +24,7 @@ class FBEvaluateInfo;
 struct FBPropertyData; // the host's storage behind a bound property
 
 // A handler that reads (get) or writes (set) a property's raw value for the host object that
-// owns it, instead of the host's storage.
+// owns it, instead of the host's storage. Called on whichever thread reads or writes.
 typedef void (*fbExternalGetSetHandler)(HIObject object, void* data);
 
 class FBProperty : public FBPlug {
@@ -39,7 +39,7 @@ public:
 
     // Binds the property to its owner under the display name and adds nothing to the owner's
     // list (FBComponent::PropertyAdd does). Null handlers: the host stores the value. Returns
-    // this property.
+    // this property. The caller keeps owning the property (typically a member of the owner).
     FBProperty* CreateInternal(FBComponent* parent, const char* name, fbExternalGetSetHandler get,
                                fbExternalGetSetHandler set);
 
@@ -163,7 +163,8 @@ typedef FBPropertyBaseAnimatable<FBColorAndAlpha> FBPropertyAnimatableColorAndAl
 typedef FBPropertyBaseAnimatable<FBTimeCode> FBPropertyAnimatableTimeCode;
 
 // The handlers of one host event. Handlers run, in the order added, until removed; a handler
-// removed while the event is being dispatched is not called again.
+// removed while the event is being dispatched is not called again. The event holds plain
+// pointers: an owner must remove its handlers before it is destroyed.
 class FBPropertyEvent : public FBProperty {
 public:
     FBPropertyType GetPropertyType() const override { return kFBPT_event; }

@@ -6,13 +6,13 @@
 
 namespace ORSDK2015 {
 
-// The host's settings for the frame being drawn.
+// The host's settings for the frame being drawn; valid only during the ShadeModel call.
 class FBRenderOptions {
 public:
     FBRenderOptions() = default;
 };
 
-// What the host knows of one model while it draws it.
+// What the host knows of one model while it draws it; valid only during the ShadeModel call.
 class FBShaderModelInfo {
 public:
     FBShaderModelInfo(FBShader* shader, FBModel* model) : mShader(shader), mModel(model) {}
@@ -32,14 +32,17 @@ public:
     int GetTypeId() override;
     static int TypeInfo;
 
-    // Called by the host with the viewer's GL context current, once for each model carrying the
-    // shader, in each drawing pass the shader asks for (RenderingPass).
+    // [drawing thread, the viewer's GL context current] Called once for each model carrying the
+    // shader, in each drawing pass the shader asks for (RenderingPass). The host expects its
+    // GL state as it was when the call returns.
     virtual void ShadeModel(FBRenderOptions* options, FBShaderModelInfo* info,
                             FBRenderingPass pass);
-    // Called while the host writes the shader into a scene file, after its properties; the
-    // shader adds fields of its own. Returns false when it could not.
+    // [main thread, no GL context: make no GL call] Called while the host writes the shader
+    // into a scene file, after its properties; the shader adds fields of its own. Returns false
+    // when it could not.
     virtual bool FbxStore(FBFbxObject* object);
-    // Called while the host reads the shader back, after its properties are restored.
+    // [main thread, no GL context: make no GL call] Called while the host reads the shader
+    // back, after its properties are restored. The renderer is the host's, not owned.
     virtual bool FbxRetrieve(FBFbxObject* object, FBRenderer* renderer);
 
     // The host draws an enabled shader only.

@@ -2,7 +2,9 @@
 // The scene and the host's live state: system, renderer, cameras, devices, transport.
 //
 // FBSystem, FBPlayerControl and FBEvaluateManager are views: any number of them may exist, and
-// their properties read the host's state at the moment of reading.
+// their properties read the host's state at the moment of reading. A view owns nothing of that
+// state; FBSystem and FBPlayerControl are transient, made where they are read (making one
+// takes nothing from the heap).
 
 #include "fbcomponent.h"
 #include "fbevent.h"
@@ -76,7 +78,7 @@ typedef FBPropertyListComponent<FBModel> FBPropertyListModel;
 typedef FBPropertyListComponent<FBCamera> FBPropertyListCamera;
 typedef FBPropertyListComponent<FBDevice> FBPropertyListDevice;
 
-// The host's one scene. It owns the objects in its lists.
+// The host's one scene, owned by the host. It owns the objects in its lists.
 class FBScene : public FBComponent {
 public:
     FBScene();
@@ -115,10 +117,10 @@ public:
     FBPropertyTime SystemTime;                          // "SystemTime": the host's clock
     FBPropertyBaseComponent<FBRenderer> Renderer;       // "Renderer"
     FBPropertyBaseComponent<FBScene> Scene;             // "Scene"
-    FBPropertyEventConnectionNotify OnConnectionNotify; // "OnConnectionNotify"
+    FBPropertyEventConnectionNotify OnConnectionNotify; // "OnConnectionNotify", [main thread]
 };
 
-// The transport.
+// The transport, as a transient view.
 class FBPlayerControl : public FBComponent {
 public:
     explicit FBPlayerControl(HIObject object = nullptr);
@@ -137,21 +139,22 @@ public:
 
 class FBEvaluateManager : public FBComponent {
 public:
+    // The one manager, owned by the host and alive for the whole process.
     static FBEvaluateManager& TheOne();
     const char* ClassName() override;
     bool Is(int typeId) override;
     int GetTypeId() override;
     static int TypeInfo;
 
-    // Raised at each point of the evaluation pipeline of every rendered frame, its timing
-    // telling which (FBEventEvalGlobalCallback).
+    // [drawing thread] Raised at each point of the evaluation pipeline of every rendered frame,
+    // its timing telling which (FBEventEvalGlobalCallback).
     FBPropertyEventCallbackRenderPipeline OnRenderingPipelineEvent; // "OnRenderingPipelineEvent"
 
 private:
     FBEvaluateManager();
 };
 
-// A list of models filled by the host.
+// A list of models filled by the host; it does not own them.
 class FBModelList {
 public:
     int GetCount() const { return static_cast<int>(mModels.size()); }

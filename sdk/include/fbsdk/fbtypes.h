@@ -11,6 +11,7 @@ typedef long long kLongLong;
 typedef unsigned long long kULongLong;
 
 // Opaque handle of a host object; plug-in creators return one, FBGetFBComponent resolves it.
+// Valid as long as the object lives; holding one owns nothing.
 class IObject;
 typedef IObject* HIObject;
 
@@ -25,7 +26,8 @@ typedef IRegister* HISender;
 class KEventBase; // the host's raw event; plug-ins wrap it in an FBEvent class
 typedef KEventBase* HKEvent;
 
-// A member function of a receiver, called as (receiver->*callback)(sender, event).
+// A member function of a receiver, called as (receiver->*callback)(sender, event), on the
+// thread that raises the event; the event is valid only during the call.
 typedef void (ICallback::*FBCallback)(HISender sender, HKEvent event);
 
 enum kFBDllOperation { kFBDllLoad = 0, kFBDllUnLoad = 1 };
@@ -94,7 +96,8 @@ enum FBRenderingPass {
 };
 
 // Signature of a registered creator: owner, object name, extra data; returns the new object's
-// handle, or null when creation failed.
+// handle, or null when creation failed. [main thread, GL context current] The host owns the
+// object it returns and ends it with FBDelete.
 typedef HIObject (*kFBObjectCreatorFnc)(HIObject owner, const char* name, void* data);
 
 // A zero-terminated 8-bit text (UTF-8) owned by value.

@@ -27,6 +27,10 @@ const std::vector<Registration>& Registrations();
 const Registration* FindRegistration(const std::string& group, const std::string& entry);
 // Forgets every registration after the first count (those of a library being unloaded).
 void DropRegistrationsAfter(std::size_t count);
+// Called by FBObject_Register with each registration it records, at that moment: a library's
+// registrations run while it loads, so this shows what is in place when they do. Null for none.
+using RegistrationObserver = void (*)(const Registration& registration);
+void SetRegistrationObserver(RegistrationObserver observer);
 
 // The rate of kFBTimeModeDefault; any mode but kFBTimeModeDefault itself.
 void SetDefaultTimeMode(FBTimeMode mode);

@@ -1,0 +1,506 @@
+#include "zrhudshader_shader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include <FTGL/ftgl.h>
+#include <GL/gl.h>
+
+#include "zrhudshader_readers.h"
+
+// The overlay pass and its elements (text, timeline, reticle, bloop light), the geometry they
+// share, and the frame timing that the frame-rate item shows.
+
+namespace {
+
+void SetColor(const FBColorAndAlpha& color) {
+    glColor4f(static_cast<float>(color[0]), static_cast<float>(color[1]),
+              static_cast<float>(color[2]), static_cast<float>(color[3]));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Geometry of the overlay.
+
+// Height of one frame-mask bar; the precision of each step is part of the result.
+int MaskBarHeight(int w, int h, double aspect) {
+    const float quotient = static_cast<float>(static_cast<double>(static_cast<float>(w)) / aspect);
+    const float difference = static_cast<float>(h) - quotient;
+    return static_cast<int>(difference * 0.5f);
+}
+
+double HalfAngleTangent(double degrees) {
+    return std::tan(degrees * M_PI / 180.0 * 0.5);
+}
+
+// Focal length in millimetres from the camera's film back (inches) and view.
+double CameraFocalLength(FBCamera& camera) {
+    const double width = camera.FilmSizeWidth;
+    const double height = camera.FilmSizeHeight;
+    switch (static_cast<int>(static_cast<FBCameraApertureMode>(camera.ApertureMode))) {
+    case kFBApertureVertical:
+        return height * 2.54 * 10 * 0.5 / HalfAngleTangent(camera.FieldOfView);
+    case kFBApertureHorizontal:
+        return width * 2.54 * 10 * 0.5 / HalfAngleTangent(camera.FieldOfView);
+    case kFBApertureVertHoriz:
+        return width * 2.54 * 10 * 0.5 / HalfAngleTangent(camera.FieldOfViewX);
+    case kFBApertureFocalLength:
+        return camera.FocalLength;
+    default:
+        // Any other mode: the film width spans a 53.3333-degree horizontal view.
+        return width * 2.54 * 10 * 0.5 / 0.5022185117656606;
+    }
+}
+
+// x of a frame on the timeline strip, from S at x = 10 to E at x = 10 + length. A frame far
+// outside a short range lies beyond what an int holds; it is held far off the viewport instead.
+int TimelineX(int frame, int start, int end, float length) {
+    const float fraction = static_cast<float>(frame - start) / static_cast<float>(end - start);
+    const float x = fraction * length + 10.0f;
+    const float farOff = 1.0e8f;
+    return static_cast<int>(std::max(-farOff, std::min(x, farOff)));
+}
+
+// The timeline shifts "Mask Color" by this much for its band and cursor.
+const double kColorShift = 0.55f;
+
+// Where the text items stand: the bottom row's height, and the top row's below the top edge.
+const int kBottomRow = 24;
+const int kTopRowBelowEdge = 48;
+
+} // namespace
+
+// =============================================================================================
+// Frame timing: the mean time between rendered frames, in windows of at least a second
+
+void ZRHUDShader::OnPerFrameRenderingPipelineCallback(HISender, HKEvent event) {
+    if (!Enable) {
+        return;
+    }
+    FBEventEvalGlobalCallback evaluation(event);
+    if (evaluation.GetTiming() != kFBGlobalEvalCallbackAfterRender) {
+        return;
+    }
+    const FBTime now = mSystem.SystemTime;
+    const unsigned long long ms = static_cast<unsigned long long>(now.GetMilliSeconds());
+    if (!mTimingStarted) {
+        mTimingStarted = true;
+        mLastFrameMs = ms;
+        return;
+    }
+    const unsigned long long elapsed = ms - mLastFrameMs;
+    mLastFrameMs = ms;
+    mAccumulatedMs += elapsed;
+    mAccumulatedFrames += 1;
+    if (mAccumulatedMs > 999) {
+        mAverageFrameMs =
+            static_cast<double>(mAccumulatedMs) / static_cast<double>(mAccumulatedFrames);
+        mAccumulatedMs = 0;
+        mAccumulatedFrames = 0;
+    }
+}
+
+// =============================================================================================
+// The overlay pass: back up, set up, draw, restore
+
+namespace {
+
+// Host GL state that the pass sets back by hand instead of through the attribute stack.
+//  1. The matrix mode: the pass's last pops leave model-view current, whatever the host had.
+//  2. The 2D texture binding and the texture environment mode: FTGL binds its glyph textures
+//     and sets the mode while it draws text, under an attribute push of its own.
+//  3. A texture-bit push around the whole pass would not give those two back: Mesa 22.3's
+//     glPopAttrib loses texture state changed under a nested push.
+//  4. So all three are read before the pass and set again after its last pop.
+struct HostState {
+    GLint matrixMode = GL_MODELVIEW;
+    GLint texture = 0;
+    GLint textureMode = GL_MODULATE;
+};
+
+HostState BackupHostState() {
+    HostState host;
+    glGetIntegerv(GL_MATRIX_MODE, &host.matrixMode);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &host.texture);
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &host.textureMode);
+    return host;
+}
+
+// A pixel frame (one unit a viewport pixel, origin bottom-left, y up) with alpha blending.
+// Every push here is popped by RestoreHostState.
+void SetupRenderState(int width, int height) {
+    glMatrixMode(GL_TEXTURE);
+    glPushMatrix();
+    glLoadIdentity();
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT | GL_CURRENT_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, width, 0, height, -1, 1);
+
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_BLEND);
+}
+
+void RestoreHostState(const HostState& host) {
+    glPopMatrix(); // the projection, current since SetupRenderState
+    glMatrixMode(GL_TEXTURE);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glPopAttrib();
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, host.textureMode);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(host.texture));
+    glMatrixMode(static_cast<GLenum>(host.matrixMode));
+}
+
+} // namespace
+
+// Besides the GL picture, a pass writes:
+//  - the timecode groups' four fields and timecodes (_updateTimecodeProperties);
+//  - mFocalLength and mCameraName, from the current camera when there is one;
+//  - the bloop light's mBloopFrameCount and mBloopDone (RenderBloop).
+void ZRHUDShader::ShadeModel(FBRenderOptions*, FBShaderModelInfo* info, FBRenderingPass) {
+    if (!info) {
+        return;
+    }
+    _updateTimecodeProperties();
+    ReadCurrentCamera();
+
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const int w = viewport[2];
+    const int h = viewport[3];
+
+    const HostState host = BackupHostState();
+    SetupRenderState(w, h);
+
+    // Back to front.
+    RenderBloop(w, h);
+    RenderMask(w, h);
+    RenderTimeline(w, h);
+    RenderReticle(w, h);
+    RenderTextLayer(w, h);
+
+    RestoreHostState(host);
+}
+
+// With no current camera the last focal length and name stay on show.
+void ZRHUDShader::ReadCurrentCamera() {
+    FBCamera* camera = mSystem.Renderer->CurrentCamera;
+    if (camera) {
+        mFocalLength = static_cast<float>(CameraFocalLength(*camera));
+        mCameraName = TextOf(camera->Name);
+    }
+}
+
+// The frame mask: a bar along the top and one along the bottom, leaving the "Aspect" frame.
+void ZRHUDShader::RenderMask(int width, int height) {
+    const int w = width;
+    const int h = height;
+    const int bar = MaskBarHeight(w, h, Aspect);
+    SetColor(MaskColor);
+    glBegin(GL_QUADS);
+    glVertex2i(0, h);
+    glVertex2i(0, h - bar);
+    glVertex2i(w, h - bar);
+    glVertex2i(w, h);
+    glVertex2i(0, bar);
+    glVertex2i(0, 0);
+    glVertex2i(w, 0);
+    glVertex2i(w, bar);
+    glEnd();
+}
+
+// The text over everything else: the items, the recording status and, while saving, the save
+// message.
+void ZRHUDShader::RenderTextLayer(int width, int height) {
+    glPushAttrib(GL_LIST_BIT | GL_ENABLE_BIT | GL_TRANSFORM_BIT | GL_CURRENT_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+
+    const FBColorAndAlpha fontColor = FontColor;
+    SetColor(fontColor);
+    RenderItems(height);
+    RenderStatus(static_cast<float>(fontColor[3]));
+    if (Saving) {
+        RenderSaveMessage(width, height);
+    }
+
+    glPopAttrib();
+}
+
+// The shown items along the bottom and the top edge, and the two free values.
+void ZRHUDShader::RenderItems(int height) {
+    const FBTime now = mSystem.LocalTime;
+    const long long sceneFrame = now.GetFrame(kFBTimeModeDefault);
+    int hours = 0, minutes = 0, seconds = 0, frames = 0, field = 0, milliseconds = 0;
+    now.GetTime(hours, minutes, seconds, frames, field, milliseconds, kFBTimeModeDefault);
+
+    // One buffer serves every formatted value in turn; snprintf cuts what does not fit.
+    char value[256];
+    const int bottom = kBottomRow;
+    const int top = height - kTopRowBelowEdge;
+    if (ShowSceneFrame) {
+        std::snprintf(value, sizeof(value), "%05lld", sceneFrame);
+        RenderText(value, FrameOffset, bottom, "FRAME");
+    }
+    if (ShowSceneTimecode) {
+        std::snprintf(value, sizeof(value), "%02d:%02d:%02d:%02d", hours, minutes, seconds, frames);
+        RenderText(value, SceneTCOffset, bottom, "SCENE");
+    }
+    if (ShowCharacterTimecode) {
+        std::snprintf(value, sizeof(value), "%02d:%02d:%02d:%02d", static_cast<int>(CharacterHour),
+                      static_cast<int>(CharacterMinute), static_cast<int>(CharacterSecond),
+                      static_cast<int>(CharacterFrame));
+        RenderText(value, CharacterTCOffset, bottom, "CHARACTER");
+    }
+    if (ShowCameraTimecode) {
+        std::snprintf(value, sizeof(value), "%02d:%02d:%02d:%02d", static_cast<int>(CameraHour),
+                      static_cast<int>(CameraMinute), static_cast<int>(CameraSecond),
+                      static_cast<int>(CameraFrame));
+        RenderText(value, CameraTCOffset, bottom, "CAMERA");
+    }
+    if (ShowFocalLength) {
+        std::snprintf(value, sizeof(value), "%0.01f", mFocalLength);
+        RenderText(value, FocalLengthOffset, top, "FOCAL LENGTH");
+    }
+    if (ShowCameraName) {
+        std::snprintf(value, sizeof(value), "%s", mCameraName.Buffer());
+        RenderText(value, CameraNameOffset, top, "CAMERA");
+    }
+    if (ShowInteroccular) {
+        std::snprintf(value, sizeof(value), "%0.01f", static_cast<double>(Interoccular));
+        RenderText(value, InteroccularOffset, top, "IO");
+    }
+    if (ShowConvergence) {
+        std::snprintf(value, sizeof(value), "%0.01f", static_cast<double>(Convergence));
+        RenderText(value, ConvergenceOffset, top, "CONVERGENCE");
+    }
+    if (ShowFQN) {
+        RenderText(TextOf(FQN), FQNOffset, top, "FQN");
+    }
+    if (ShowSlate) {
+        RenderText(TextOf(Slate), SlateOffset, top, "SLATE");
+    }
+    if (ShowFPS) {
+        const double period = mAverageFrameMs;
+        std::snprintf(value, sizeof(value), "%0.01f", period > 0.0 ? 1.0 / (period / 1000.0) : 0.0);
+        RenderText(value, FPSOffset, top, "FRAMERATE");
+    }
+    if (ShowValue1) {
+        std::snprintf(value, sizeof(value), "%0.1f", static_cast<double>(Value1));
+        RenderText(value, Value1OffsetX, Value1OffsetY, TextOf(Value1Label));
+    }
+    if (ShowValue2) {
+        std::snprintf(value, sizeof(value), "%0.1f", static_cast<double>(Value2));
+        RenderText(value, Value2OffsetX, Value2OffsetY, TextOf(Value2Label));
+    }
+}
+
+// "READY", " REC " or "STDBY" in green, red or yellow, at the font colour's alpha.
+void ZRHUDShader::RenderStatus(float alpha) {
+    FBPlayerControl player(nullptr);
+    const char* status = "READY";
+    if (player.IsRecording) {
+        glColor4f(1.0f, 0.0f, 0.0f, alpha);
+        status = " REC ";
+    } else if (Standby) {
+        glColor4f(1.0f, 1.0f, 0.0f, alpha);
+        status = "STDBY";
+    } else {
+        glColor4f(0.0f, 1.0f, 0.0f, alpha);
+    }
+    RenderText(status, StatusOffset, kBottomRow, nullptr);
+}
+
+// The view dimmed and the save message in the middle of it.
+void ZRHUDShader::RenderSaveMessage(int width, int height) {
+    const int w = width;
+    const int h = height;
+    glColor4f(0.0f, 0.0f, 0.0f, 0.85f);
+    glBegin(GL_QUADS);
+    glVertex2i(0, 0);
+    glVertex2i(w, 0);
+    glVertex2i(w, h);
+    glVertex2i(0, h);
+    glEnd();
+    if (Usable(mMessageFont)) {
+        const char* message = TextOf(SaveMessage);
+        const FTPoint upper =
+            mMessageFont->BBox(message, -1, FTPoint(0, 0, 0), FTPoint(0, 0, 0)).Upper();
+        glColor3f(1.0f, 1.0f, 1.0f);
+        mMessageFont->Render(message, -1,
+                             FTPoint((w / 2) - 0.5 * upper.X(), (h / 2) - 0.5 * upper.Y(), 0),
+                             FTPoint(0, 0, 0), FTGL::RENDER_ALL);
+    }
+}
+
+// A value, drawn 5 pixels tighter a character than its face, and its label under it.
+void ZRHUDShader::RenderText(const char* text, int x, int y, const char* label) {
+    if (Usable(mValueFont)) {
+        mValueFont->Render(text, -1, FTPoint(x, y, 0), FTPoint(-5.0, 0, 0), FTGL::RENDER_ALL);
+    }
+    if (ShowLabels && label && Usable(mLabelFont)) {
+        mLabelFont->Render(label, -1, FTPoint(x + 5, y - 16, 0), FTPoint(0, 0, 0),
+                           FTGL::RENDER_ALL);
+    }
+}
+
+void ZRHUDShader::RenderTimeline(int width, int) {
+    if (!ShowTimeline) {
+        return;
+    }
+    const int w = width;
+    const int v = TimelineOffset;
+    const FBColorAndAlpha fontColor = FontColor;
+    SetColor(fontColor);
+    glBegin(GL_LINE_LOOP);
+    glVertex2i(10, v + 20);
+    glVertex2i(10, v);
+    glVertex2i(w - 10, v);
+    glVertex2i(w - 10, v + 20);
+    glEnd();
+
+    FBPlayerControl player(nullptr);
+    const int start = static_cast<int>(FBTime(player.LoopStart).GetFrame(kFBTimeModeDefault));
+    const int end = static_cast<int>(FBTime(player.LoopStop).GetFrame(kFBTimeModeDefault));
+    // An empty range has no frame-to-pixel mapping: the outline alone stands for it.
+    if (end == start) {
+        return;
+    }
+    const int current = static_cast<int>(FBTime(mSystem.LocalTime).GetFrame(kFBTimeModeDefault));
+    const int inFrame = InFrame;
+    const int outFrame = OutFrame;
+    const int bandIn = inFrame < start ? start : std::min(inFrame, end);
+    const int bandOut = std::min(std::max(bandIn, outFrame), end);
+
+    const float length = static_cast<float>(w - 20);
+    const int cursorX = TimelineX(current, start, end, length);
+    const int inX = TimelineX(bandIn, start, end, length);
+    const int outX = TimelineX(bandOut, start, end, length);
+
+    const FBColorAndAlpha mask = MaskColor;
+    glColor4f(static_cast<float>(mask[0] - kColorShift), static_cast<float>(mask[1] + kColorShift),
+              static_cast<float>(mask[2] - kColorShift), 0.25f);
+    glBegin(GL_QUADS);
+    glVertex2i(inX, v + 19);
+    glVertex2i(inX, v + 1);
+    glVertex2i(outX, v + 1);
+    glVertex2i(outX, v + 19);
+    glEnd();
+
+    SetColor(fontColor);
+    for (MarkerSlot& slot : mMarkers) {
+        const int frame = slot.Frame;
+        if (!slot.Shown || frame < start || frame > end) {
+            continue;
+        }
+        const int x = TimelineX(frame, start, end, length);
+        glBegin(GL_POLYGON);
+        glVertex2i(x, v + 11);
+        glVertex2i(x - 10, v + 1);
+        glVertex2i(x + 10, v + 1);
+        glEnd();
+        if (Usable(mLabelFont)) {
+            const char* name = TextOf(slot.Name);
+            const FTPoint upper =
+                mLabelFont->BBox(name, -1, FTPoint(0, 0, 0), FTPoint(0, 0, 0)).Upper();
+            mLabelFont->Render(name, -1, FTPoint(x - 0.5 * upper.X(), v - upper.Y() - 5.0, 0),
+                               FTPoint(0, 0, 0), FTGL::RENDER_ALL);
+        }
+    }
+
+    glColor4f(static_cast<float>(mask[0] + kColorShift), static_cast<float>(mask[1] - kColorShift),
+              static_cast<float>(mask[2] - kColorShift), 1.0f);
+    glBegin(GL_QUADS);
+    glVertex2i(cursorX - 2, v + 19);
+    glVertex2i(cursorX - 2, v + 1);
+    glVertex2i(cursorX + 2, v + 1);
+    glVertex2i(cursorX + 2, v + 19);
+    glEnd();
+}
+
+void ZRHUDShader::RenderReticle(int width, int height) {
+    if (!ShowReticle) {
+        return;
+    }
+    // The current camera may switch the reticle off with a Boolean property; with no camera
+    // there is no gate.
+    FBCamera* camera = mSystem.Renderer->CurrentCamera;
+    if (camera) {
+        FBProperty* gate = camera->PropertyList.Find(TextOf(ReticleBoundProperty), true);
+        if (!gate) {
+            gate = camera->PropertyList.Find("ShowOpticalCenter", true);
+        }
+        if (gate && gate->GetPropertyType() == kFBPT_bool) {
+            bool shown = true;
+            gate->GetData(&shown, sizeof(shown), nullptr);
+            if (!shown) {
+                return;
+            }
+        }
+    }
+
+    const int size = ReticleSize;
+    const int x0 = static_cast<int>(width * 0.5 + size * (-0.5));
+    const int y0 = static_cast<int>(height * 0.5 + size * (-0.5));
+
+    glPushAttrib(GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT);
+    SetColor(ReticleColor);
+    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, mReticleTexture);
+    // t runs from the top edge (0) to the bottom edge (1).
+    glBegin(GL_QUADS);
+    glTexCoord2i(0, 0);
+    glVertex2i(x0, y0 + size);
+    glTexCoord2i(0, 1);
+    glVertex2i(x0, y0);
+    glTexCoord2i(1, 1);
+    glVertex2i(x0 + size, y0);
+    glTexCoord2i(1, 0);
+    glVertex2i(x0 + size, y0 + size);
+    glEnd();
+    glPopAttrib();
+}
+
+// A translucent red cross for the first "Bloop Light Duration" passes of each recording.
+void ZRHUDShader::RenderBloop(int width, int height) {
+    FBPlayerControl player(nullptr);
+    if (!player.IsRecording) {
+        mBloopDone = false;
+        mBloopFrameCount = 0;
+        return;
+    }
+    if (!player.IsPlaying || mBloopDone) {
+        return;
+    }
+    // Tested before drawing too, so a duration of 0 or less, or one lowered below the passes
+    // already drawn, ends the flash instead of drawing it for the rest of the recording.
+    const int duration = BloopLightDuration;
+    if (mBloopFrameCount >= duration) {
+        mBloopDone = true;
+        return;
+    }
+    const int w = width;
+    const int h = height;
+    glColor4f(1.0f, 0.0f, 0.0f, 0.25f);
+    glBegin(GL_QUADS);
+    glVertex2i(0, h - 75);
+    glVertex2i(w - 75, 0);
+    glVertex2i(w, 40);
+    glVertex2i(40, h);
+    glVertex2i(0, 75);
+    glVertex2i(75, 0);
+    glVertex2i(w, h - 75);
+    glVertex2i(w - 75, h);
+    glEnd();
+    ++mBloopFrameCount;
+    if (mBloopFrameCount >= duration) {
+        mBloopDone = true;
+    }
+}

@@ -1,0 +1,36 @@
+#include "spare_records.h"
+
+#include <new>
+#include <vector>
+
+namespace ORSDK2015 {
+
+namespace {
+
+// Never destroyed, as the host's state: properties may go away at exit after the SDK's statics.
+std::vector<FBPropertyData*>& SpareRecords() {
+    static std::vector<FBPropertyData*>* records = new std::vector<FBPropertyData*>;
+    return *records;
+}
+
+} // namespace
+
+FBPropertyData* TakePropertyRecord() {
+    std::vector<FBPropertyData*>& records = SpareRecords();
+    if (records.empty()) {
+        return new FBPropertyData;
+    }
+    FBPropertyData* record = records.back();
+    records.pop_back();
+    return record;
+}
+
+void ReleasePropertyRecord(FBPropertyData* record) {
+    // Made anew in place, so that the texts' and lists' memory goes with the property (an
+    // assignment would keep it): a kept record then never grows to fit every text it held.
+    record->~FBPropertyData();
+    new (record) FBPropertyData;
+    SpareRecords().push_back(record);
+}
+
+} // namespace ORSDK2015

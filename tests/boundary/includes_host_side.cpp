@@ -1,0 +1,1 @@
+#include <fbhost/fbhost.h>

@@ -1,0 +1,1 @@
+#include <fbsdk/fbsdk.h>
