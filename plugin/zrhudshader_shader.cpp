@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QImage>
 
+#include "zrhudshader_batched_font.h"
 #include "zrhudshader_qt.h"
 #include "zrhudshader_readers.h"
 
@@ -370,7 +371,7 @@ bool ZRHUDShader::_loadResources() {
         qDebug() << "Couldn't open oratorstd font:" << error;
         return false;
     }
-    mValueFont = new FTTextureFont(mValueFontData, size);
+    mValueFont = new BatchedFont(mValueFontData, size);
 
     mArialFontData = ReadResource(":resources/Arial.ttf", &size, &error);
     if (!mArialFontData) {
@@ -379,8 +380,8 @@ bool ZRHUDShader::_loadResources() {
         _releaseResources();
         return false;
     }
-    mLabelFont = new FTTextureFont(mArialFontData, size);
-    mMessageFont = new FTTextureFont(mArialFontData, size);
+    mLabelFont = new BatchedFont(mArialFontData, size);
+    mMessageFont = new BatchedFont(mArialFontData, size);
 
     // FTGL crashes when sizing a font that could not read its face; such a font stays unsized
     // and is never drawn with.
@@ -393,6 +394,7 @@ bool ZRHUDShader::_loadResources() {
     if (Usable(mMessageFont)) {
         mMessageFont->FaceSize(256, 72);
     }
+    _warmFonts();
 
     glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT);
     glGenTextures(1, &mReticleTexture);
@@ -416,6 +418,7 @@ void ZRHUDShader::_releaseResources() {
     mLabelFont = nullptr;
     delete mMessageFont;
     mMessageFont = nullptr;
+    mWarmedMessage.clear();
     delete[] mValueFontData;
     mValueFontData = nullptr;
     delete[] mArialFontData;

@@ -2,11 +2,13 @@
 // ZRHUDShader: a shader that draws a heads-up display over the whole viewport instead of
 // shading its model. All of its settings and live HUD data are host properties.
 
+#include <string>
+
 #include <QDebug>
 
 #include <fbsdk/fbsdk.h>
 
-class FTTextureFont;
+class BatchedFont;
 
 using namespace ORSDK2015;
 
@@ -46,9 +48,9 @@ public:
     };
 
     FBSystem mSystem;
-    FTTextureFont* mValueFont;   // OratorStd, 48
-    FTTextureFont* mLabelFont;   // Arial, 16
-    FTTextureFont* mMessageFont; // Arial, 256
+    BatchedFont* mValueFont;   // OratorStd, 48
+    BatchedFont* mLabelFont;   // Arial, 16
+    BatchedFont* mMessageFont; // Arial, 256
     double mFocalLength;
     FBString mCameraName;
     bool mBloopDone;
@@ -135,6 +137,12 @@ private:
     void _createProperties();
     bool _loadResources();
     void _releaseResources();
+
+    // zrhudshader_font_warmup.cpp
+    void _warmFonts();
+    void _warmSaveMessage();
+    // The save message whose glyphs the message font holds.
+    std::string mWarmedMessage;
 
     // zrhudshader_timecode.cpp
     void _updateTimecodeProperties();
