@@ -221,9 +221,10 @@ void ZRHUDShader::RenderMask(int width, int height) {
 // message. The fonts gather their quads first, each string in the colour current when it is
 // laid out (the timeline's marker names are gathered already); then one state is set and each
 // font's batch is drawn with one call: the labels and marker names, the values over them, and
-// while saving the veil and the message over all.
+// while saving the veil and the message over all. Nothing is drawn after the text, and the
+// pass's own attribute push gives the host its enables and colour back, so the text needs no
+// push of its own.
 void ZRHUDShader::RenderTextLayer(int width, int height) {
-    glPushAttrib(GL_LIST_BIT | GL_ENABLE_BIT | GL_TRANSFORM_BIT | GL_CURRENT_BIT);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     _warmSaveMessage();
@@ -244,8 +245,6 @@ void ZRHUDShader::RenderTextLayer(int width, int height) {
         RenderSaveMessage(width, height);
     }
     EndTextDrawing(backup);
-
-    glPopAttrib();
 }
 
 // The shown items along the bottom and the top edge, and the two free values.
