@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-BatchedGlyph::BatchedGlyph(FT_GlyphSlot slot, BatchedFont& font)
-    : FTGlyph(slot), mFont(font), mAdvance(slot->advance.x / 64.0f, slot->advance.y / 64.0f) {
+BatchedGlyph::BatchedGlyph(FT_GlyphSlot slot, TextBatch& batch)
+    : FTGlyph(slot), mBatch(batch), mAdvance(slot->advance.x / 64.0f, slot->advance.y / 64.0f) {
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0 ||
         slot->format != FT_GLYPH_FORMAT_BITMAP) {
         return;
@@ -18,7 +18,9 @@ BatchedGlyph::BatchedGlyph(FT_GlyphSlot slot, BatchedFont& font)
     const unsigned char* top = bitmap.pitch >= 0
                                    ? bitmap.buffer
                                    : bitmap.buffer - static_cast<long>(height - 1) * bitmap.pitch;
-    mFont.PlaceInAtlas(top, width, height, bitmap.pitch, &mArea);
+    if (!mBatch.Place(top, width, height, bitmap.pitch, &mArea)) {
+        mArea = TextBatch::AtlasArea(); // no room: the glyph draws nothing
+    }
     mLeft = static_cast<float>(slot->bitmap_left);
     mTop = static_cast<float>(slot->bitmap_top);
 }
@@ -27,7 +29,7 @@ const FTPoint& BatchedGlyph::Render(const FTPoint& pen, int) {
     if (mArea.width > 0) {
         // The whole pixel under the bitmap's corner, in single precision as FTGL takes it:
         // with texture coordinates on texel edges every fragment then samples one texel.
-        mFont.AddQuad(std::floor(pen.Xf() + mLeft), std::floor(pen.Yf() + mTop), mArea);
+        mBatch.AddQuad(std::floor(pen.Xf() + mLeft), std::floor(pen.Yf() + mTop), mArea);
     }
     return mAdvance;
 }

@@ -4,19 +4,20 @@
 
 #include <FTGL/ftgl.h>
 
-#include "zrhudshader_batched_font.h"
+#include "zrhudshader_text_batch.h"
 
 class BatchedGlyph : public FTGlyph {
 public:
-    // Renders the slot FTGL loaded (FreeType's normal, anti-aliased mode) into the font's atlas.
-    BatchedGlyph(FT_GlyphSlot slot, BatchedFont& font);
+    // Renders the slot FTGL loaded (FreeType's normal, anti-aliased mode) into the batch's
+    // atlas.
+    BatchedGlyph(FT_GlyphSlot slot, TextBatch& batch);
 
-    // Adds the glyph's quad at the pen to the font's batch; returns the glyph's advance.
+    // Adds the glyph's quad at the pen to the batch; returns the glyph's advance.
     const FTPoint& Render(const FTPoint& pen, int renderMode) override;
 
 private:
-    BatchedFont& mFont;
-    BatchedFont::AtlasArea mArea;
+    TextBatch& mBatch;
+    TextBatch::AtlasArea mArea;
     // The bitmap's top-left corner from the pen, in pixels (y up).
     float mLeft = 0;
     float mTop = 0;

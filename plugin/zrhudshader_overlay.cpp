@@ -219,10 +219,10 @@ void ZRHUDShader::RenderMask(int width, int height) {
 
 // The text over everything else: the items, the recording status and, while saving, the save
 // message. The fonts gather their quads first, each string in the colour current when it is
-// laid out (the timeline's marker names are gathered already); then one state is set and each
-// font's batch is drawn with one call: the labels and marker names, the values over them, and
-// while saving the veil and the message over all. Nothing is drawn after the text, and the
-// pass's own attribute push gives the host its enables and colour back, so the text needs no
+// laid out, in the order FTGL would have drawn them (the timeline's marker names are gathered
+// already); then one state is set, and the value and label fonts' batch is drawn with one call,
+// and while saving the veil and the message's batch over all. Nothing is drawn after the text, and
+// the pass's own attribute push gives the host its enables and colour back, so the text needs no
 // push of its own.
 void ZRHUDShader::RenderTextLayer(int width, int height) {
     glDisable(GL_DEPTH_TEST);
@@ -236,10 +236,8 @@ void ZRHUDShader::RenderTextLayer(int width, int height) {
 
     TextStateBackup backup;
     BeginTextDrawing(&backup);
-    for (BatchedFont* font : {mLabelFont, mValueFont}) {
-        if (font) {
-            font->DrawBatch();
-        }
+    if (mTextBatch) {
+        mTextBatch->Draw();
     }
     if (Saving) {
         RenderSaveMessage(width, height);
@@ -353,7 +351,7 @@ void ZRHUDShader::RenderSaveMessage(int width, int height) {
         mMessageFont->Render(message, -1,
                              FTPoint((w / 2) - 0.5 * upper.X(), (h / 2) - 0.5 * upper.Y(), 0),
                              FTPoint(0, 0, 0), FTGL::RENDER_ALL);
-        mMessageFont->DrawBatch();
+        mMessageBatch->Draw();
     }
 }
 

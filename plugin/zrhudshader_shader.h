@@ -9,6 +9,7 @@
 #include <fbsdk/fbsdk.h>
 
 class BatchedFont;
+class TextBatch;
 
 using namespace ORSDK2015;
 
@@ -51,6 +52,10 @@ public:
     BatchedFont* mValueFont;   // OratorStd, 48
     BatchedFont* mLabelFont;   // Arial, 16
     BatchedFont* mMessageFont; // Arial, 256
+    // The quads and glyph atlas of the value and label fonts, drawn together in one call, and
+    // those of the message font, drawn over the save veil.
+    TextBatch* mTextBatch;
+    TextBatch* mMessageBatch;
     double mFocalLength;
     FBString mCameraName;
     bool mBloopDone;

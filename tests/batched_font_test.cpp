@@ -1,9 +1,10 @@
 // The batched font against FTGL's own texture font: the same face, size, string, pen and colour
-// give the same pixels, each glyph is rasterised once, a pass's text of one font is one batch,
-// and the glyph atlas holds only what was drawn.
+// give the same pixels, each glyph is rasterised once, the text of the fonts sharing a batch is
+// drawn in one call, and the glyph atlas holds only what was drawn.
 
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,7 +75,7 @@ protected:
         glColor4f(0, 0, 1, 1); // the quads keep the colour of their string
         TextStateBackup backup;
         BeginTextDrawing(&backup);
-        font.DrawBatch();
+        font.Batch().Draw();
         EndTextDrawing(backup);
         glFinish();
         return context.ReadPixels();
@@ -83,12 +84,17 @@ protected:
     hostkit::GlContext context;
 };
 
-int Differences(const Framebuffer& a, const Framebuffer& b, std::string* first) {
+// Pixels whose components differ by more than tolerance, with the first of them described.
+int Differences(const Framebuffer& a, const Framebuffer& b, std::string* first,
+                int tolerance = 0) {
     int count = 0;
     for (int y = 0; y < a.Height(); ++y) {
         for (int x = 0; x < a.Width(); ++x) {
-            if (a.At(x, y) != b.At(x, y) && count++ == 0) {
-                *first = "at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+            if (!Near(a.At(x, y), b.At(x, y), tolerance) && count++ == 0) {
+                std::ostringstream out;
+                out << "at (" << x << ", " << y << "): " << a.At(x, y) << " instead of "
+                    << b.At(x, y);
+                *first = out.str();
             }
         }
     }
@@ -122,7 +128,8 @@ TEST_F(BatchedFontTest, DrawsTheSamePixelsAsFtglsTextureFont) {
         const std::vector<unsigned char> bytes = ReadFace(face.file);
         ASSERT_FALSE(bytes.empty()) << face.file;
         FTTextureFont reference(bytes.data(), bytes.size());
-        BatchedFont batched(bytes.data(), bytes.size());
+        TextBatch batch;
+        BatchedFont batched(bytes.data(), bytes.size(), batch);
         ASSERT_TRUE(reference.FaceSize(face.size, 72));
         ASSERT_TRUE(batched.FaceSize(face.size, 72));
         for (const char* text : strings) {
@@ -148,34 +155,69 @@ TEST_F(BatchedFontTest, DrawsTheSamePixelsAsFtglsTextureFont) {
     }
 }
 
-TEST_F(BatchedFontTest, RasterisesEachGlyphOnceAndBatchesAStringsGlyphs) {
-    const std::vector<unsigned char> bytes = ReadFace("OratorStd.otf");
-    BatchedFont font(bytes.data(), bytes.size());
-    ASSERT_TRUE(font.FaceSize(48, 72));
-    font.Warm("0123456789");
-    EXPECT_EQ(font.GlyphsMade(), 10);
-    EXPECT_EQ(font.BatchedQuads(), 0) << "warming draws nothing";
-    font.Render("00:12", -1, FTPoint(10, 100, 0), FTPoint(-5, 0, 0), FTGL::RENDER_ALL);
-    font.Render("1 2", -1, FTPoint(10, 200, 0), FTPoint(-5, 0, 0), FTGL::RENDER_ALL);
-    EXPECT_EQ(font.GlyphsMade(), 12) << "only ':' and ' ' are new";
-    EXPECT_EQ(font.BatchedQuads(), 7) << "the blank has no quad";
+TEST_F(BatchedFontTest, RasterisesEachGlyphOnceAndDrawsTheFontsOfABatchInOrderInOneCall) {
+    const std::vector<unsigned char> valueFace = ReadFace("OratorStd.otf");
+    const std::vector<unsigned char> labelFace = ReadFace("Arial.ttf");
+    TextBatch batch;
+    BatchedFont value(valueFace.data(), valueFace.size(), batch);
+    BatchedFont label(labelFace.data(), labelFace.size(), batch);
+    ASSERT_TRUE(value.FaceSize(48, 72));
+    ASSERT_TRUE(label.FaceSize(16, 72));
+    value.Warm("0123456789");
+    EXPECT_EQ(value.GlyphsMade(), 10);
+    EXPECT_EQ(batch.Quads(), 0) << "warming draws nothing";
+    glColor4f(1, 1, 1, 1);
+    value.Render("00:12", -1, FTPoint(10, 100, 0), FTPoint(-5, 0, 0), FTGL::RENDER_ALL);
+    value.Render("1 2", -1, FTPoint(10, 200, 0), FTPoint(-5, 0, 0), FTGL::RENDER_ALL);
+    EXPECT_EQ(value.GlyphsMade(), 12) << "only ':' and ' ' are new";
+    EXPECT_EQ(batch.Quads(), 7) << "the blank has no quad";
+
+    // Two fonts, overlapping strings in two colours: the batch keeps the order they were laid
+    // out in, as FTGL draws them one after the other.
+    Clear();
+    glColor4f(1, 0, 0, 0.5f);
+    label.Render("OVERLAP", -1, FTPoint(12, 102, 0), FTPoint(0, 0, 0), FTGL::RENDER_ALL);
+    glColor4f(0, 1, 0, 0.7f);
+    value.Render("0", -1, FTPoint(14, 100, 0), FTPoint(0, 0, 0), FTGL::RENDER_ALL);
+    EXPECT_EQ(label.GlyphsMade(), 7);
     TextStateBackup backup;
     BeginTextDrawing(&backup);
-    font.DrawBatch();
+    batch.Draw();
     EndTextDrawing(backup);
-    EXPECT_EQ(font.BatchedQuads(), 0);
+    EXPECT_EQ(batch.Quads(), 0);
+    glFinish();
+    const Framebuffer actual = context.ReadPixels();
+
+    FTTextureFont valueReference(valueFace.data(), valueFace.size());
+    FTTextureFont labelReference(labelFace.data(), labelFace.size());
+    ASSERT_TRUE(valueReference.FaceSize(48, 72));
+    ASSERT_TRUE(labelReference.FaceSize(16, 72));
+    Clear();
+    glColor4f(1, 1, 1, 1);
+    valueReference.Render("00:12", -1, FTPoint(10, 100, 0), FTPoint(-5, 0, 0), FTGL::RENDER_ALL);
+    valueReference.Render("1 2", -1, FTPoint(10, 200, 0), FTPoint(-5, 0, 0), FTGL::RENDER_ALL);
+    glColor4f(1, 0, 0, 0.5f);
+    labelReference.Render("OVERLAP", -1, FTPoint(12, 102, 0), FTPoint(0, 0, 0), FTGL::RENDER_ALL);
+    glColor4f(0, 1, 0, 0.7f);
+    valueReference.Render("0", -1, FTPoint(14, 100, 0), FTPoint(0, 0, 0), FTGL::RENDER_ALL);
+    glFinish();
+    // Where three translucent layers cross, a pixel may round one step apart: the atlases'
+    // texture coordinates differ, and so does the last bit of their filtering.
+    std::string first;
+    EXPECT_EQ(Differences(actual, context.ReadPixels(), &first, 1), 0) << first;
 }
 
 TEST_F(BatchedFontTest, TheAtlasStartsSmallGrowsWithWhatIsDrawnAndForgets) {
     const std::vector<unsigned char> bytes = ReadFace("Arial.ttf");
-    BatchedFont font(bytes.data(), bytes.size());
+    TextBatch batch;
+    BatchedFont font(bytes.data(), bytes.size(), batch);
     FTTextureFont reference(bytes.data(), bytes.size());
     ASSERT_TRUE(font.FaceSize(256, 72));
     ASSERT_TRUE(reference.FaceSize(256, 72));
-    EXPECT_EQ(font.Atlas().Width(), 0) << "nothing drawn, nothing held";
+    EXPECT_EQ(batch.Atlas().Width(), 0) << "nothing drawn, nothing held";
 
     font.Warm("S");
-    EXPECT_LE(font.Atlas().Width() * font.Atlas().Height(), 256 * 256);
+    EXPECT_LE(batch.Atlas().Width() * batch.Atlas().Height(), 256 * 256);
 
     // One string whose glyphs grow the atlas several times while it is batched.
     const char* many = "Saving...WXYZ&@%#Qgjpq";
@@ -184,13 +226,13 @@ TEST_F(BatchedFontTest, TheAtlasStartsSmallGrowsWithWhatIsDrawnAndForgets) {
     const Framebuffer actual = DrawBatched(font, many, FTPoint(5, 120, 0), FTPoint(-40, 0, 0));
     std::string first;
     EXPECT_EQ(Differences(actual, expected, &first), 0) << first;
-    const int bytesHeld = font.Atlas().Width() * font.Atlas().Height();
+    const int bytesHeld = batch.Atlas().Width() * batch.Atlas().Height();
     EXPECT_GT(bytesHeld, 256 * 256);
     EXPECT_LE(bytesHeld, 4 * 1024 * 1024) << "22 glyphs, not the face's thousands";
 
     font.Forget();
-    EXPECT_EQ(font.Atlas().Width(), 0);
-    EXPECT_EQ(font.Atlas().Texture(), 0u);
+    EXPECT_EQ(batch.Atlas().Width(), 0);
+    EXPECT_EQ(batch.Atlas().Texture(), 0u);
     EXPECT_EQ(font.GlyphsMade(), 0);
     // And draws as before, from glyphs made anew.
     const Framebuffer again = DrawBatched(font, many, FTPoint(5, 120, 0), FTPoint(-40, 0, 0));

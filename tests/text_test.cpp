@@ -356,7 +356,9 @@ TEST_F(Text, TheVeilAndMessageLieOverEverythingElse) {
 
 // A font object whose face could not be read, as FTGL makes it from bytes that are no font.
 struct BrokenFonts {
-    explicit BrokenFonts(ZRHUDShader& shader) : hud(shader) {
+    explicit BrokenFonts(ZRHUDShader& shader)
+        : hud(shader), value(Make(*hud.mTextBatch)), label(Make(*hud.mTextBatch)),
+          message(Make(*hud.mMessageBatch)) {
         std::swap(value, hud.mValueFont);
         std::swap(label, hud.mLabelFont);
         std::swap(message, hud.mMessageFont);
@@ -369,15 +371,15 @@ struct BrokenFonts {
         delete label;
         delete message;
     }
-    static BatchedFont* Make() {
+    static BatchedFont* Make(TextBatch& batch) {
         static const unsigned char notAFont[] = "this is no font face";
         // Not even sized: FTGL crashes setting the size of a font without a face.
-        return new BatchedFont(notAFont, sizeof(notAFont));
+        return new BatchedFont(notAFont, sizeof(notAFont), batch);
     }
     ZRHUDShader& hud;
-    BatchedFont* value = Make();
-    BatchedFont* label = Make();
-    BatchedFont* message = Make();
+    BatchedFont* value;
+    BatchedFont* label;
+    BatchedFont* message;
 };
 
 TEST_F(Text, AFontWithoutAUsableFaceDrawsNothing) {
