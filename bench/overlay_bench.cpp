@@ -269,7 +269,9 @@ void Heap(benchmark::State& state, View view) {
     rig.Destroy(hud);
 }
 
-// 10,000 passes of everything under the veil: the first thousand against the last.
+// 10,000 passes of everything under the veil, each beside a peer frame: the median of the
+// first thousand against that of the last, ours and the peer's (a machine that slows down
+// slows both).
 void Flat(benchmark::State& state) {
     const Size size{640, 360};
     HudRig rig(size.width, size.height);
@@ -279,32 +281,51 @@ void Flat(benchmark::State& state) {
         return;
     }
     rig.Show(*hud, View::kVeiled);
+    ImGuiPeer peer(*hud, size.width, size.height);
     rig.MeasuredPass(*hud);
-    std::vector<double> firstThousand, lastThousand;
-    long long residentAfterFirst = 0;
+    PeerPass(rig, peer);
+    std::vector<double> oursFirst, oursLast, peerFirst, peerLast;
+    for (std::vector<double>* samples : {&oursFirst, &oursLast, &peerFirst, &peerLast}) {
+        samples->reserve(1000);
+    }
+    long long residentAt1000 = 0, residentAt5500 = 0;
     for (auto _ : state) {
         for (int pass = 0; pass < 10000; ++pass) {
-            const double cpu = rig.MeasuredPass(*hud).cpuUs;
+            const double ours = rig.MeasuredPass(*hud).cpuUs;
+            const double theirs = PeerPass(rig, peer).cpuUs;
             if (pass < 1000) {
-                firstThousand.push_back(cpu);
+                oursFirst.push_back(ours);
+                peerFirst.push_back(theirs);
             } else if (pass >= 9000) {
-                lastThousand.push_back(cpu);
+                oursLast.push_back(ours);
+                peerLast.push_back(theirs);
             }
             if (pass == 999) {
-                residentAfterFirst = gl_memory::ResidentBytes();
+                residentAt1000 = gl_memory::ResidentBytes();
+            } else if (pass == 5499) {
+                residentAt5500 = gl_memory::ResidentBytes();
             }
         }
     }
-    const double first = Median(firstThousand), last = Median(lastThousand);
-    const double growth = (gl_memory::ResidentBytes() - residentAfterFirst) / 1024.0;
+    const double first = Median(oursFirst), last = Median(oursLast);
+    const double peerRatio = Median(peerLast) / Median(peerFirst);
+    // Resident memory gained in each half after the first thousand: pages touched late show in
+    // the first half only, a leak in both.
+    const double growth = (residentAt5500 - residentAt1000) / 1024.0;
+    const double laterGrowth = (gl_memory::ResidentBytes() - residentAt5500) / 1024.0;
     state.counters["first_1000_cpu_us"] = first;
     state.counters["last_1000_cpu_us"] = last;
     state.counters["last_over_first"] = last / first;
+    state.counters["peer_last_over_first"] = peerRatio;
     state.counters["rss_growth_kib"] = growth;
-    Record("10,000 passes 640x360 veiled", "first_1000_us", first);
-    Record("10,000 passes 640x360 veiled", "last_1000_us", last);
-    Record("10,000 passes 640x360 veiled", "ratio", last / first);
-    Record("10,000 passes 640x360 veiled", "rss_growth_kib", growth);
+    state.counters["later_rss_growth_kib"] = laterGrowth;
+    const char* row = "10,000 passes 640x360 veiled";
+    Record(row, "first_1000_us", first);
+    Record(row, "last_1000_us", last);
+    Record(row, "ratio", last / first);
+    Record(row, "peer_ratio", peerRatio);
+    Record(row, "rss_growth_kib", growth);
+    Record(row, "later_rss_growth_kib", laterGrowth);
     rig.Destroy(hud);
 }
 
