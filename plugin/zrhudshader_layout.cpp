@@ -4,8 +4,6 @@
 
 int ZRHUDShaderLayout::TypeInfo = FBPlug::mGlobalTypeInfo++;
 
-ZRHUDShader* gpShader = nullptr;
-
 HIObject RegisterShaderLayoutZRHUDSHADER__LAYOUT(HIObject, const char*, void* data) {
     FBComponent* component = FBGetFBComponent(static_cast<HIObject>(data), true);
     FBShader* shader = component && component->Is(FBShader::TypeInfo)
@@ -56,28 +54,50 @@ void ZRHUDShaderLayout::FBDelete() {
 bool ZRHUDShaderLayout::FBCreate() {
     // The layout is only registered under the HUD shader's entry name.
     mShader = static_cast<ZRHUDShader*>(static_cast<FBShader*>(Shader));
+    if (mShader) {
+        mShaderLifetime = &mShader->mLifetime;
+    }
     UICreate();
     UIConfigure();
     UIReset();
+    FBSystem system;
+    system.OnUIIdle.Add(this, static_cast<FBCallback>(&ZRHUDShaderLayout::OnUIIdle));
     return true;
 }
 
-void ZRHUDShaderLayout::FBDestroy() {}
+void ZRHUDShaderLayout::FBDestroy() {
+    FBSystem system;
+    system.OnUIIdle.Remove(this, static_cast<FBCallback>(&ZRHUDShaderLayout::OnUIIdle));
+}
 
 void ZRHUDShaderLayout::UICreate() {
     AddRegion("QtHolder", "QtHolder", 5, kFBAttachLeft, "", 1.0, 5, kFBAttachTop, "", 1.0, 5,
               kFBAttachRight, "", 1.0, 5, kFBAttachBottom, "", 1.0);
-    gpShader = mShader;
-    mQtHolder.SetCreator(CreateQtWidget);
+    // The creator is handed this layout rather than a global, so that every panel edits the
+    // shader of the layout that built it.
+    mQtHolder.SetCreator(CreateQtWidget, this);
     SetControl("QtHolder", mQtHolder);
 }
 
 void ZRHUDShaderLayout::UIConfigure() {}
 void ZRHUDShaderLayout::UIReset() {}
-void ZRHUDShaderLayout::UIRefresh() {}
 
-QWidget* CreateQtWidget(QWidget* parent) {
-    QtWidget* panel = new QtWidget(parent, gpShader);
-    gpShader = nullptr;
+void ZRHUDShaderLayout::UIRefresh() {
+    if (mPanel) {
+        mPanel->Refresh();
+    }
+}
+
+void ZRHUDShaderLayout::OnUIIdle(HISender, HKEvent) {
+    UIRefresh();
+}
+
+QWidget* CreateQtWidget(QWidget* parent, void* data) {
+    ZRHUDShaderLayout* layout = static_cast<ZRHUDShaderLayout*>(data);
+    ZRHUDShader* shader = layout && layout->mShaderLifetime ? layout->mShader : nullptr;
+    QtWidget* panel = new QtWidget(parent, shader);
+    if (layout) {
+        layout->mPanel = panel;
+    }
     return panel;
 }

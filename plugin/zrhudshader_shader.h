@@ -5,6 +5,7 @@
 #include <string>
 
 #include <QDebug>
+#include <QObject>
 
 #include <fbsdk/fbsdk.h>
 
@@ -136,6 +137,9 @@ public:
     FBPropertyAnimatableBool ShowReticle;
     FBPropertyString ReticleBoundProperty;
     MarkerSlot mMarkers[4];
+    // Lives and dies with the shader. The layout and the panel keep the shader's address across
+    // host calls and watch this to learn that the shader is gone.
+    QObject mLifetime;
 
 private:
     // zrhudshader_shader.cpp

@@ -10,6 +10,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <climits>
+
 #include "zrhudshader_shader.h"
 
 namespace {
@@ -29,7 +31,8 @@ MarkerWidget::MarkerWidget(int index, QWidget* parent) : QWidget(parent, Qt::Win
     QHBoxLayout* layout = new QHBoxLayout(this);
     mEnableCheckBox = new QCheckBox(QString("Enable Marker %1").arg(index + 1), this);
     mFrameSpinBox = new QSpinBox(this);
-    mFrameSpinBox->setRange(0, 99999);
+    // The whole range of the frame property, so that any frame the host reports is kept.
+    mFrameSpinBox->setRange(INT_MIN, INT_MAX);
     mNameEdit = new QLineEdit(this);
     mMarkNowButton = new QPushButton("Mark Now", this);
 
@@ -77,13 +80,9 @@ QtWidget::QtWidget(QWidget* parent, ZRHUDShader* shader)
     contentLayout->addWidget(markers);
     QVBoxLayout* markersLayout = new QVBoxLayout(markers);
     for (int index = 0; index < 4; ++index) {
-        ZRHUDShader::MarkerSlot& slot = mShader->mMarkers[index];
         MarkerWidget* row = new MarkerWidget(index, markers);
-        const char* name = nullptr;
-        slot.Name.GetData(&name, sizeof(name));
-        row->mNameEdit->setText(QString::fromUtf8(name ? name : ""));
-        row->mFrameSpinBox->setValue(slot.Frame);
-        row->mEnableCheckBox->setChecked(slot.Shown);
+        mRows[index] = row;
+        ShowMarker(index);
         markersLayout->addWidget(row);
         connect(row, SIGNAL(valueChanged(const QString&)), this,
                 SLOT(MarkerNameChanged(const QString&)));
@@ -120,13 +119,54 @@ QtWidget::QtWidget(QWidget* parent, ZRHUDShader* shader)
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scrollArea);
+
+    connect(&mShader->mLifetime, SIGNAL(destroyed()), this, SLOT(handleShaderDestroyed()));
 }
 
 QtWidget::~QtWidget() = default;
 
+void QtWidget::Refresh() {
+    if (!mShader) {
+        return;
+    }
+    mRefreshing = true;
+    for (int index = 0; index < 4; ++index) {
+        ShowMarker(index);
+    }
+    mRefreshing = false;
+}
+
+// Sets only what differs, so that a field being typed in keeps its text and cursor.
+void QtWidget::ShowMarker(int index) {
+    ZRHUDShader::MarkerSlot& slot = mShader->mMarkers[index];
+    MarkerWidget* row = mRows[index];
+    const char* name = nullptr;
+    slot.Name.GetData(&name, sizeof(name));
+    const QString text = QString::fromUtf8(name ? name : "");
+    if (row->mNameEdit->text() != text) {
+        row->mNameEdit->setText(text);
+    }
+    if (row->mFrameSpinBox->value() != slot.Frame) {
+        row->mFrameSpinBox->setValue(slot.Frame);
+    }
+    if (row->mEnableCheckBox->isChecked() != slot.Shown) {
+        row->mEnableCheckBox->setChecked(slot.Shown);
+    }
+}
+
+void QtWidget::showEvent(QShowEvent* event) {
+    Refresh();
+    QWidget::showEvent(event);
+}
+
+void QtWidget::handleShaderDestroyed() {
+    mShader = nullptr;
+    setEnabled(false);
+}
+
 void QtWidget::MarkerNameChanged(const QString& name) {
     MarkerWidget* row = qobject_cast<MarkerWidget*>(sender());
-    if (!mShader || !row) {
+    if (!mShader || !row || mRefreshing) {
         return;
     }
     const QByteArray text = name.toUtf8();
@@ -136,7 +176,7 @@ void QtWidget::MarkerNameChanged(const QString& name) {
 
 void QtWidget::MarkerFrameChanged(int frame) {
     MarkerWidget* row = qobject_cast<MarkerWidget*>(sender());
-    if (!mShader || !row) {
+    if (!mShader || !row || mRefreshing) {
         return;
     }
     mShader->mMarkers[row->mIndex].Frame = frame;
@@ -144,29 +184,46 @@ void QtWidget::MarkerFrameChanged(int frame) {
 
 void QtWidget::MarkerEnabledChanged(int enabled) {
     MarkerWidget* row = qobject_cast<MarkerWidget*>(sender());
-    if (!mShader || !row) {
+    if (!mShader || !row || mRefreshing) {
         return;
     }
     mShader->mMarkers[row->mIndex].Shown = enabled != 0;
 }
 
 void QtWidget::handleInFrame() {
-    mShader->InFrame = CurrentFrame();
+    if (mShader) {
+        mShader->InFrame = CurrentFrame();
+    }
 }
+
 void QtWidget::handleOutFrame() {
-    mShader->OutFrame = CurrentFrame();
+    if (mShader) {
+        mShader->OutFrame = CurrentFrame();
+    }
 }
+
 void QtWidget::handleCharTC() {
-    mShader->setCharacterTimecodeSource(FindSelectedObject());
+    if (mShader) {
+        mShader->setCharacterTimecodeSource(FindSelectedObject());
+    }
 }
+
 void QtWidget::handleCamTC() {
-    mShader->setCameraTimecodeSource(FindSelectedObject());
+    if (mShader) {
+        mShader->setCameraTimecodeSource(FindSelectedObject());
+    }
 }
+
 void QtWidget::handleRemoveCamTC() {
-    mShader->setCameraTimecodeSource(nullptr);
+    if (mShader) {
+        mShader->setCameraTimecodeSource(nullptr);
+    }
 }
+
 void QtWidget::handleRemoveCharTC() {
-    mShader->setCharacterTimecodeSource(nullptr);
+    if (mShader) {
+        mShader->setCharacterTimecodeSource(nullptr);
+    }
 }
 
 FBComponent* FindSelectedObject() {

@@ -1,6 +1,7 @@
 #pragma once
 // The HUD control panel in the shader's layout: the four marker rows, the action in/out
-// buttons and the timecode source buttons. It writes straight into the shader's properties.
+// buttons and the timecode source buttons. It writes straight into the shader's properties and
+// shows their current values whenever it is shown or refreshed.
 
 #include <QWidget>
 
@@ -39,11 +40,18 @@ protected slots:
 class QtWidget : public QWidget {
     Q_OBJECT
 public:
-    // With a null shader the panel stays empty.
+    // With a null shader the panel stays empty. Once the shader is gone the panel is disabled
+    // and never touches it again.
     QtWidget(QWidget* parent, ZRHUDShader* shader);
     ~QtWidget() override;
 
+    // Shows the markers as the shader now holds them; writes nothing back.
+    void Refresh();
+
     ZRHUDShader* mShader;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 protected slots:
     void MarkerNameChanged(const QString& name);
@@ -55,6 +63,14 @@ protected slots:
     void handleCamTC();
     void handleRemoveCamTC();
     void handleRemoveCharTC();
+    void handleShaderDestroyed();
+
+private:
+    void ShowMarker(int index);
+
+    MarkerWidget* mRows[4] = {};
+    // While the rows are being filled from the shader, their changes are not written back.
+    bool mRefreshing = false;
 };
 
 // The object to use as a timecode source: the first selected model, else the first selected

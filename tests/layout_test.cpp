@@ -1,5 +1,5 @@
 // The shader's page in the property editor: one region holding a widget holder, and the holder's
-// creator that builds the control panel for the shader whose layout ran last.
+// creator that builds the control panel for the layout's own shader.
 
 #include <memory>
 
@@ -104,7 +104,7 @@ TEST(ShaderLayout, IsTheShadersLayoutWithOneHolderRegionAttachedFiveInside) {
     EXPECT_NE(holder->GetCreator(), nullptr);
 }
 
-TEST(ShaderLayout, TheHolderBuildsOnePanelForTheShaderAndThenEmptyOnes) {
+TEST(ShaderLayout, TheHolderBuildsAPanelForItsShaderEveryTimeItIsAsked) {
     auto host = StartHost(64, 64);
     ZRHUDShader* hud = CreateHud(*host);
     hud->mMarkers[0].Name = "Cue";
@@ -112,51 +112,79 @@ TEST(ShaderLayout, TheHolderBuildsOnePanelForTheShaderAndThenEmptyOnes) {
     ASSERT_NE(holder, nullptr);
 
     auto parent = std::make_unique<QWidget>();
-    QPointer<QWidget> panel = fbhost::BuildHolderWidget(*holder, parent.get());
-    ASSERT_NE(panel, nullptr);
-    EXPECT_STREQ(panel->metaObject()->className(), "QtWidget");
-    EXPECT_EQ(panel->parentWidget(), parent.get());
-    ASSERT_EQ(NameEdits(panel).size(), 4);
-    EXPECT_EQ(NameEdits(panel)[0]->text().toStdString(), "Cue");
+    QPointer<QWidget> panels[3];
+    for (int build = 0; build < 3; ++build) {
+        SCOPED_TRACE(build);
+        panels[build] = fbhost::BuildHolderWidget(*holder, parent.get());
+        ASSERT_NE(panels[build], nullptr);
+        EXPECT_STREQ(panels[build]->metaObject()->className(), "QtWidget");
+        EXPECT_EQ(panels[build]->parentWidget(), parent.get());
+        QList<QLineEdit*> names = NameEdits(panels[build]);
+        ASSERT_EQ(names.size(), 4) << "a rebuilt holder is not left empty";
+        EXPECT_EQ(names[0]->text().toStdString(), "Cue");
+        names[1]->setText("edit " + QString::number(build));
+        EXPECT_EQ(MarkerName(*hud, 2), "edit " + std::to_string(build));
+    }
 
-    // The first panel took the shader; the holder's next panel has none and so no content.
-    QPointer<QWidget> empty = fbhost::BuildHolderWidget(*holder, parent.get());
-    ASSERT_NE(empty, nullptr);
-    EXPECT_STREQ(empty->metaObject()->className(), "QtWidget");
-    EXPECT_EQ(empty->parentWidget(), parent.get());
-    EXPECT_EQ(empty->layout(), nullptr);
-    EXPECT_TRUE(empty->children().isEmpty());
-
-    // Both belong to the parent and go with it.
+    // All belong to the parent and go with it.
     parent.reset();
-    EXPECT_TRUE(panel.isNull());
-    EXPECT_TRUE(empty.isNull());
+    for (const QPointer<QWidget>& panel : panels) {
+        EXPECT_TRUE(panel.isNull());
+    }
 }
 
-TEST(ShaderLayout, OfTwoLayoutsMadeBeforeAnyPanelTheFirstPanelEditsTheLaterShader) {
+TEST(ShaderLayout, EachLayoutsPanelEditsThatLayoutsShaderInWhateverOrderTheyAreBuilt) {
+    // Layouts made in this order, then their panels built in the given order.
+    const struct {
+        const char* name;
+        std::vector<int> builds;
+    } orders[] = {
+        {"in order", {0, 1}},
+        {"reversed", {1, 0}},
+        {"one twice around the other", {1, 0, 1}},
+    };
+    for (const auto& order : orders) {
+        SCOPED_TRACE(order.name);
+        auto host = StartHost(64, 64);
+        ZRHUDShader* shaders[2] = {CreateHud(*host), CreateHud(*host)};
+        FBWidgetHolder* holders[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            shaders[i]->mMarkers[0].Name = i == 0 ? "first" : "second";
+            holders[i] = HolderOf(host->CreateLayout(shaders[i]));
+            ASSERT_NE(holders[i], nullptr);
+        }
+        auto parent = std::make_unique<QWidget>();
+        for (int i : order.builds) {
+            QWidget* panel = fbhost::BuildHolderWidget(*holders[i], parent.get());
+            ASSERT_NE(panel, nullptr);
+            QList<QLineEdit*> names = NameEdits(panel);
+            ASSERT_EQ(names.size(), 4);
+            EXPECT_EQ(names[0]->text().toStdString(), i == 0 ? "first" : "second");
+            names[3]->setText("edited " + QString::number(i));
+            EXPECT_EQ(MarkerName(*shaders[i], 4), "edited " + std::to_string(i));
+            EXPECT_NE(MarkerName(*shaders[1 - i], 4), "edited " + std::to_string(i))
+                << "the other layout's shader is left alone";
+        }
+    }
+}
+
+TEST(ShaderLayout, ALayoutWhoseShaderIsGoneBuildsOnlyEmptyPanels) {
     auto host = StartHost(64, 64);
-    ZRHUDShader* first = CreateHud(*host);
-    ZRHUDShader* later = CreateHud(*host);
-    first->mMarkers[0].Name = "first";
-    later->mMarkers[0].Name = "later";
-    FBWidgetHolder* firstHolder = HolderOf(host->CreateLayout(first));
-    FBWidgetHolder* laterHolder = HolderOf(host->CreateLayout(later));
-    ASSERT_NE(firstHolder, nullptr);
-    ASSERT_NE(laterHolder, nullptr);
+    ZRHUDShader* hud = CreateHud(*host);
+    FBComponent* layout = host->CreateLayout(hud);
+    FBWidgetHolder* holder = HolderOf(layout);
+    ASSERT_NE(holder, nullptr);
+    host->DestroyShader(hud);
 
     auto parent = std::make_unique<QWidget>();
-    QWidget* panel = fbhost::BuildHolderWidget(*firstHolder, parent.get());
-    ASSERT_NE(panel, nullptr);
-    QList<QLineEdit*> names = NameEdits(panel);
-    ASSERT_EQ(names.size(), 4);
-    EXPECT_EQ(names[0]->text().toStdString(), "later");
-    names[0]->setText("edited");
-    EXPECT_EQ(MarkerName(*later, 1), "edited");
-    EXPECT_EQ(MarkerName(*first, 1), "first");
-
-    QWidget* empty = fbhost::BuildHolderWidget(*laterHolder, parent.get());
+    QWidget* empty = fbhost::BuildHolderWidget(*holder, parent.get());
     ASSERT_NE(empty, nullptr);
+    EXPECT_STREQ(empty->metaObject()->className(), "QtWidget");
+    EXPECT_EQ(empty->layout(), nullptr);
     EXPECT_TRUE(empty->children().isEmpty());
+    fbhost::RaiseUIIdle(); // the layout's idle refresh has no shader to read
+    host->DestroyLayout(layout);
+    EXPECT_EQ(fbhost::UIIdleHandlerCount(nullptr), 0) << "the layout stops listening when it goes";
 }
 
 } // namespace

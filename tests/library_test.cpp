@@ -96,9 +96,9 @@ TEST(Library, ExportsItsEntryPointsAndHidesItsClasses) {
                               "KdsoDoneorshaderscreen"}) {
         EXPECT_NE(host->Plugin().Symbol(entry), nullptr) << entry;
     }
-    // ZRHUDShader::TypeInfo, gpShader and the panel's meta-object.
-    for (const char* hidden :
-         {"_ZN11ZRHUDShader8TypeInfoE", "gpShader", "_ZN8QtWidget16staticMetaObjectE"}) {
+    // ZRHUDShader::TypeInfo, the layout's creator and the panel's meta-object.
+    for (const char* hidden : {"_ZN11ZRHUDShader8TypeInfoE", "_Z14CreateQtWidgetP7QWidgetPv",
+                               "_ZN8QtWidget16staticMetaObjectE"}) {
         EXPECT_EQ(host->Plugin().Symbol(hidden), nullptr) << hidden;
     }
 }

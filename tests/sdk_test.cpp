@@ -170,6 +170,34 @@ TEST(Sdk, AHandlerRemovedDuringADispatchIsNotCalledAgain) {
     EXPECT_EQ(fbhost::ConnectionNotifyHandlerCount(&second), 1) << "added once";
 }
 
+// Counts the idle events it hears.
+class IdleListener : public FBComponent {
+public:
+    void OnIdle(HISender, HKEvent) { ++heard; }
+    int heard = 0;
+};
+
+TEST(Sdk, TheIdleEventCallsItsHandlersUntilTheyAreRemoved) {
+    IdleListener listener;
+    FBSystem system;
+    const FBCallback onIdle = static_cast<FBCallback>(&IdleListener::OnIdle);
+    fbhost::RaiseUIIdle();
+    EXPECT_EQ(listener.heard, 0);
+    system.OnUIIdle.Add(&listener, onIdle);
+    {
+        FBSystem another; // any view of the system reaches the same event
+        another.OnUIIdle.Add(&listener, onIdle);
+    }
+    EXPECT_EQ(fbhost::UIIdleHandlerCount(&listener), 1) << "added once";
+    fbhost::RaiseUIIdle();
+    fbhost::RaiseUIIdle();
+    EXPECT_EQ(listener.heard, 2);
+    system.OnUIIdle.Remove(&listener, onIdle);
+    fbhost::RaiseUIIdle();
+    EXPECT_EQ(listener.heard, 2);
+    EXPECT_EQ(fbhost::UIIdleHandlerCount(&listener), 0);
+}
+
 TEST(Sdk, TimesSplitIntoFramesOfTheDefaultMode) {
     FBTime time;
     time.SetFrame(45);

@@ -2,6 +2,7 @@
 // driven with Qt's test events, it edits the markers, the in and out frames and the timecode
 // sources straight in the shader's properties.
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -167,8 +168,8 @@ TEST_F(ControlPanel, ScrollsAMarkersGroupOfFourRowsOverASetupGroupOfSixButtons) 
         EXPECT_EQ(row.widget->parentWidget(), markersGroup);
         EXPECT_EQ(row.enable->text().toStdString(), "Enable Marker " + std::to_string(i + 1));
         EXPECT_EQ(row.markNow->text().toStdString(), "Mark Now");
-        EXPECT_EQ(row.frame->minimum(), 0);
-        EXPECT_EQ(row.frame->maximum(), 99999);
+        EXPECT_EQ(row.frame->minimum(), INT_MIN) << "the frame property's whole range";
+        EXPECT_EQ(row.frame->maximum(), INT_MAX);
         // Left to right: switch, name (the one that stretches), frame, button.
         auto* line = qobject_cast<QHBoxLayout*>(row.widget->layout());
         ASSERT_NE(line, nullptr);
@@ -227,12 +228,11 @@ TEST_F(ControlPanel, RowsShowTheMarkersAndWriteNothingBackUntilEdited) {
         const char* name;
         int frame;
         bool shown;
-        int shownFrame; // the spin box bounds the frame to 0 ... 99999
     } markerStates[] = {
-        {"Start", 12, true, 12},
-        {"Far", 150000, true, 99999},
-        {"", -5, false, 0},
-        {"Last", 99999, false, 99999},
+        {"Start", 12, true},
+        {"Far", 150000, true},
+        {"", -5, false},
+        {"Last", INT_MIN, false},
     };
     for (int slot = 1; slot <= 4; ++slot) {
         const auto& m = markerStates[slot - 1];
@@ -244,22 +244,17 @@ TEST_F(ControlPanel, RowsShowTheMarkersAndWriteNothingBackUntilEdited) {
         const auto& m = markerStates[slot - 1];
         const Row& row = rows[slot - 1];
         EXPECT_EQ(row.name->text().toStdString(), m.name);
-        EXPECT_EQ(row.frame->value(), m.shownFrame);
+        EXPECT_EQ(row.frame->value(), m.frame);
         EXPECT_EQ(row.enable->isChecked(), m.shown);
         EXPECT_TRUE(row.enable->isEnabled());
         EXPECT_EQ(ControlsEnabled(row), m.shown);
         EXPECT_EQ(Name(slot), m.name);
-        EXPECT_EQ(Frame(slot), m.frame) << "filling the row wrote the bounded frame back";
+        EXPECT_EQ(Frame(slot), m.frame);
         EXPECT_EQ(Shown(slot), m.shown);
     }
 
-    // Later changes of the properties do not reach the panel.
-    hud->mMarkers[0].Name = "elsewhere";
-    EXPECT_EQ(rows[0].name->text().toStdString(), "Start");
-
-    // Editing the bounded frame writes the edited value.
     QTest::keyClick(rows[1].frame, Qt::Key_Down);
-    EXPECT_EQ(Frame(2), 99998);
+    EXPECT_EQ(Frame(2), 149999);
     EXPECT_EQ(Frame(3), -5);
 }
 
@@ -320,7 +315,7 @@ TEST_F(ControlPanel, TypingANameWritesThatMarkerAtEveryKeystroke) {
     EXPECT_EQ(texts.count(), before);
 }
 
-TEST_F(ControlPanel, MarkNowPutsTheBoundedCurrentFrameIntoTheRowAndItsMarker) {
+TEST_F(ControlPanel, MarkNowPutsTheCurrentFrameIntoTheRowAndItsMarker) {
     SetMarker(3, "", 0, true);
     SetMarker(2, "", 33, true);
     ASSERT_NO_FATAL_FAILURE(Build());
@@ -333,11 +328,10 @@ TEST_F(ControlPanel, MarkNowPutsTheBoundedCurrentFrameIntoTheRowAndItsMarker) {
     const int untouched = 7;
     const struct {
         int hostFrame;
-        int shown;
         bool written;
     } cases[] = {
-        {480, 480, true},      {480, 480, false}, // the box already shows it: no change, no signal
-        {150000, 99999, true}, {100000, 99999, false}, {-20, 0, true}, {0, 0, false},
+        {480, true},    {480, false}, // the box already shows it: no change, no signal
+        {150000, true}, {-10, true},  {-10, false}, {0, true}, {-2000000, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.hostFrame);
@@ -345,11 +339,11 @@ TEST_F(ControlPanel, MarkNowPutsTheBoundedCurrentFrameIntoTheRowAndItsMarker) {
         frames.clear();
         host->SetFrame(c.hostFrame);
         QTest::mouseClick(row.markNow, Qt::LeftButton);
-        EXPECT_EQ(row.frame->value(), c.shown);
+        EXPECT_EQ(row.frame->value(), c.hostFrame);
         if (c.written) {
             ASSERT_EQ(frames.count(), 1);
-            EXPECT_EQ(frames.at(0).at(0).toInt(), c.shown);
-            EXPECT_EQ(Frame(3), c.shown);
+            EXPECT_EQ(frames.at(0).at(0).toInt(), c.hostFrame);
+            EXPECT_EQ(Frame(3), c.hostFrame);
         } else {
             EXPECT_EQ(frames.count(), 0);
             EXPECT_EQ(Frame(3), untouched);
@@ -379,6 +373,76 @@ TEST_F(ControlPanel, ActionInAndOutTakeTheHostsFrameUnbounded) {
             EXPECT_EQ(static_cast<int>(b.other), 11);
         }
     }
+}
+
+TEST_F(ControlPanel, FollowsChangesMadeElsewhereOnTheHostsIdleAndWhenShown) {
+    SetMarker(1, "Start", 12, true);
+    ASSERT_NO_FATAL_FAILURE(Build());
+    QSignalSpy frames(rows[0].widget, SIGNAL(valueChanged(int)));
+
+    // As the property editor or a script would change them: no notification of their own.
+    Set(*hud, "Marker 1 Name", "Moved");
+    Set(*hud, "Marker 1 Frame", "-40");
+    Set(*hud, "Show Marker 2", "true");
+    Set(*hud, "Marker 2 Frame", "300000");
+    EXPECT_EQ(rows[0].name->text().toStdString(), "Start") << "nothing before the host is idle";
+    fbhost::RaiseUIIdle();
+    EXPECT_EQ(rows[0].name->text().toStdString(), "Moved");
+    EXPECT_EQ(rows[0].frame->value(), -40);
+    EXPECT_TRUE(rows[1].enable->isChecked());
+    EXPECT_TRUE(ControlsEnabled(rows[1])) << "the row follows its switch";
+    EXPECT_EQ(rows[1].frame->value(), 300000);
+    EXPECT_EQ(frames.count(), 1) << "the row shows the change";
+
+    // Showing the panel again shows what changed while it was hidden.
+    window->hide();
+    Set(*hud, "Marker 3 Name", "Hidden");
+    window->show();
+    EXPECT_EQ(rows[2].name->text().toStdString(), "Hidden");
+
+    // Refreshing writes nothing back, and a field being typed in keeps its text and cursor.
+    SetMarker(4, "", 0, true);
+    fbhost::RaiseUIIdle();
+    hud->mMarkers[0].Frame = 5;
+    rows[3].name->setFocus();
+    QTest::keyClicks(rows[3].name, "ab");
+    QTest::keyClick(rows[3].name, Qt::Key_Left);
+    hud->mMarkers[0].Frame = 6;
+    fbhost::RaiseUIIdle();
+    EXPECT_EQ(rows[3].name->text().toStdString(), "ab");
+    EXPECT_EQ(rows[3].name->cursorPosition(), 1);
+    EXPECT_EQ(rows[0].frame->value(), 6);
+    EXPECT_EQ(Name(4), "ab");
+    EXPECT_EQ(Name(1), "Moved");
+}
+
+TEST_F(ControlPanel, APanelWhoseShaderIsGoneIsDisabledAndTouchesNothing) {
+    SetMarker(1, "kept", 5, true);
+    ASSERT_NO_FATAL_FAILURE(Build());
+    EXPECT_TRUE(panel->isEnabled());
+    host->DestroyShader(hud);
+    hud = nullptr;
+    EXPECT_FALSE(panel->isEnabled());
+
+    // A shader made now may well take the freed memory; the old panel must not edit it.
+    ZRHUDShader* next = CreateHud(*host);
+    ASSERT_NE(next, nullptr);
+    host->SetFrame(250);
+    for (const char* button : {"Set Action In", "Set Action Out", "Character Timecode Connect",
+                               "Camera Timecode Connect", "Character Timecode Disconnect",
+                               "Camera Timecode Disconnect"}) {
+        Button(button)->click(); // a disabled button ignores the mouse, not its slot
+    }
+    rows[0].name->setText("written");
+    rows[0].frame->setValue(99);
+    rows[0].enable->setChecked(false);
+    QMetaObject::invokeMethod(rows[0].markNow, "click");
+    fbhost::RaiseUIIdle();
+    EXPECT_EQ(static_cast<int>(next->InFrame), 0);
+    EXPECT_EQ(static_cast<int>(next->OutFrame), 0);
+    EXPECT_EQ(FBString(next->mMarkers[0].Name).Buffer(), std::string(""));
+    EXPECT_EQ(static_cast<int>(next->mMarkers[0].Frame), 0);
+    EXPECT_EQ(rows[0].name->text().toStdString(), "written") << "no refresh from a dead shader";
 }
 
 // The selection the timecode buttons pick from: two models with timecode properties, and two

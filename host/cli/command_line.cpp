@@ -15,9 +15,10 @@ unsigned Bit(Command command) {
 const unsigned kProps = Bit(Command::Props);
 const unsigned kRender = Bit(Command::Render);
 const unsigned kDemo = Bit(Command::Demo);
+const unsigned kView = Bit(Command::View);
 
 // Where --help lists an option; a usage line names those of no section.
-enum class Section { None, Render, SceneFiles, Common };
+enum class Section { None, Render, View, SceneFiles, Common };
 
 struct Option {
     const char* name;
@@ -53,6 +54,12 @@ bool AddSetting(const char* option, const std::string& text,
     return true;
 }
 
+bool TakeSize(const std::string& text, Invocation* result, std::string* error) {
+    result->sizeGiven = true;
+    return ParsePair(text, 'x', 1, 16384, &result->width, &result->height) ||
+           Refuse("--size takes WxH with each from 1 to 16384, got '" + text + "'", error);
+}
+
 bool TakeFileName(const char* option, const std::string& text, std::string* path,
                   std::string* error) {
     *path = text;
@@ -65,11 +72,7 @@ const Option kOptions[] = {
      [](const std::string& text, Invocation* result, std::string* error) {
          return TakeFileName("-o", text, &result->outputPath, error);
      }},
-    {"--size", "WxH", kRender, Section::Render, "viewport size (1920x1080)",
-     [](const std::string& text, Invocation* result, std::string* error) {
-         return ParsePair(text, 'x', 1, 16384, &result->width, &result->height) ||
-                Refuse("--size takes WxH with each from 1 to 16384, got '" + text + "'", error);
-     }},
+    {"--size", "WxH", kRender, Section::Render, "viewport size (1920x1080)", TakeSize},
     {"--frame", "N", kRender, Section::Render, "the host's current frame (0, or the scene's)",
      [](const std::string& text, Invocation* result, std::string* error) {
          result->frameGiven = true;
@@ -121,7 +124,19 @@ const Option kOptions[] = {
          result->noCamera = true;
          return true;
      }},
-    {"--scene", "FILE", kProps | kRender, Section::SceneFiles,
+    {"--size", "WxH", kView, Section::View, "the viewer's size at start (960x540)", TakeSize},
+    {"--screenshot", "FILE.png", kView, Section::View,
+     "writes a picture of the whole window once the viewer\n"
+     "has drawn --after passes, then exits",
+     [](const std::string& text, Invocation* result, std::string* error) {
+         return TakeFileName("--screenshot", text, &result->screenshotPath, error);
+     }},
+    {"--after", "N", kView, Section::View, "passes the viewer draws before the screenshot (1)",
+     [](const std::string& text, Invocation* result, std::string* error) {
+         return hostkit::ParseWholeNumber(text, 1, 100000, &result->screenshotAfter) ||
+                Refuse("--after takes a count from 1 to 100000, got '" + text + "'", error);
+     }},
+    {"--scene", "FILE", kProps | kRender | kView, Section::SceneFiles,
      "loads the scene file before anything else: its cameras, devices,\n"
      "HUD shaders, current camera and transport. The other options apply\n"
      "on top of it, --set to its first HUD shader (one is created when it\n"
@@ -134,7 +149,7 @@ const Option kOptions[] = {
      [](const std::string& text, Invocation* result, std::string* error) {
          return TakeFileName("--save", text, &result->savePath, error);
      }},
-    {"--plugin", "PATH", kProps | kRender | kDemo, Section::Common,
+    {"--plugin", "PATH", kProps | kRender | kDemo | kView, Section::Common,
      "loads another build of the plug-in library",
      [](const std::string& text, Invocation* result, std::string*) {
          result->pluginPath = text;
@@ -193,6 +208,8 @@ bool Parse(const std::vector<std::string>& arguments, Invocation* invocation, st
         result.command = Command::Render;
     } else if (command == "demo") {
         result.command = Command::Demo;
+    } else if (command == "view") {
+        result.command = Command::View;
     } else {
         *error = "unknown command '" + command + "' (try --help)";
         return false;
@@ -223,8 +240,13 @@ bool Parse(const std::vector<std::string>& arguments, Invocation* invocation, st
             return false;
         }
     }
-    if (result.command != Command::Props && result.outputPath.empty()) {
+    const bool drawsAPicture = result.command == Command::Render || result.command == Command::Demo;
+    if (drawsAPicture && result.outputPath.empty()) {
         *error = command + " needs -o FILE.png";
+        return false;
+    }
+    if (result.screenshotAfter > 0 && result.screenshotPath.empty()) {
+        *error = "--after needs --screenshot FILE.png";
         return false;
     }
     if (result.noCamera && !result.cameraSettings.empty()) {
@@ -249,6 +271,12 @@ std::string HelpText() {
 
   zrhud-host demo -o FILE.png
       Renders a demo with every HUD element visible.
+
+  zrhud-host view [options]
+      Opens the host's window: the viewer with the transport, the scene's objects, the
+      property editor and the selected shader's layout with its panel.
+)" + OptionLines(Section::View) +
+           R"(      --scene FILE       opens the scene file (a file that does not load stops the command)
 
   Scene files, for props and render:
 )" + OptionLines(Section::SceneFiles) +

@@ -8,7 +8,7 @@
 
 namespace cli {
 
-enum class Command { Help, Props, Render, Demo };
+enum class Command { Help, Props, Render, Demo, View };
 
 struct Invocation {
     Command command = Command::Help;
@@ -16,8 +16,9 @@ struct Invocation {
     std::vector<std::pair<std::string, std::string>> shaderSettings; // --set, in order
     std::vector<std::pair<std::string, std::string>> cameraSettings; // --camera, in order
     std::string outputPath;                                          // -o
-    std::string scenePath; // --scene: loaded before anything else
-    std::string savePath;  // --save: written after everything else
+    std::string scenePath;  // --scene: loaded before anything else
+    std::string savePath;   // --save: written after everything else
+    bool sizeGiven = false; // else each command's own size
     int width = 1920;
     int height = 1080;
     // The transport stays as the host (or the loaded scene) has it unless these are given.
@@ -30,6 +31,8 @@ struct Invocation {
     bool playing = false;
     int passes = 1;
     bool noCamera = false;
+    std::string screenshotPath; // view --screenshot
+    int screenshotAfter = 0;    // view --after: 0 when not given
 };
 
 // False with a one-line reason when the arguments do not make a valid invocation.

@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <iostream>
 
-#include <QImageWriter>
-#include <QSaveFile>
-
 #include <hostkit/host.h>
+#include <hostkit/png_file.h>
 #include <hostkit/property_text.h>
 #include <hostkit/scene_file.h>
+
+#include "run_viewer.h"
 
 namespace cli {
 
@@ -77,25 +77,6 @@ bool ApplySettings(FBComponent& component, const char* what,
     return true;
 }
 
-bool WritePng(const QImage& image, const std::string& path, std::string* error) {
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = "cannot write " + path + ": " + file.errorString().toStdString();
-        return false;
-    }
-    QImageWriter writer(&file, "png");
-    if (!writer.write(image)) {
-        *error = "cannot write " + path + ": " + writer.errorString().toStdString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        *error = "cannot write " + path + ": " + file.errorString().toStdString();
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 int RunProps(const Invocation& invocation) {
@@ -158,7 +139,7 @@ int RunRender(const Invocation& invocation) {
     for (int pass = 0; pass < invocation.passes; ++pass) {
         pixels = host.DrawPass();
     }
-    if (!WritePng(pixels.ToImage(), invocation.outputPath, &error)) {
+    if (!hostkit::WritePng(pixels.ToImage(), invocation.outputPath, &error)) {
         Complain(error);
         return kFailed;
     }
@@ -235,12 +216,27 @@ int RunDemo(const Invocation& invocation) {
     host.SetRecording(true);
     host.SetPlaying(true);
     pixels = host.DrawPass();
-    if (!WritePng(pixels.ToImage(), invocation.outputPath, &error)) {
+    if (!hostkit::WritePng(pixels.ToImage(), invocation.outputPath, &error)) {
         Complain(error);
         return kFailed;
     }
     std::cout << invocation.outputPath << '\n';
     return kDone;
+}
+
+int RunView(const Invocation& invocation) {
+    viewer::ViewerOptions options;
+    options.pluginPath = invocation.pluginPath;
+    options.scenePath = invocation.scenePath;
+    if (invocation.sizeGiven) {
+        options.width = invocation.width;
+        options.height = invocation.height;
+    }
+    options.screenshotPath = invocation.screenshotPath;
+    if (invocation.screenshotAfter > 0) {
+        options.screenshotAfter = invocation.screenshotAfter;
+    }
+    return viewer::RunViewer(options);
 }
 
 } // namespace cli

@@ -8,5 +8,6 @@ namespace cli {
 int RunProps(const Invocation& invocation);
 int RunRender(const Invocation& invocation);
 int RunDemo(const Invocation& invocation);
+int RunView(const Invocation& invocation);
 
 } // namespace cli

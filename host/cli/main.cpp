@@ -22,6 +22,8 @@ int main(int argc, char** argv) {
         return cli::RunRender(invocation);
     case cli::Command::Demo:
         return cli::RunDemo(invocation);
+    case cli::Command::View:
+        return cli::RunView(invocation);
     case cli::Command::Help:
         std::cout << cli::HelpText();
         return 0;

@@ -1,7 +1,6 @@
 #include "hostkit/gl_context.h"
 
 #include <cstdlib>
-#include <vector>
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -96,17 +95,6 @@ void GlContext::DestroyFramebuffer() {
         glDeleteRenderbuffers(1, &mDepthBuffer);
         mFramebuffer = mColorBuffer = mDepthBuffer = 0;
     }
-}
-
-Framebuffer GlContext::ReadPixels() {
-    MakeCurrent();
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(mWidth) * mHeight * 4);
-    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-    glReadPixels(0, 0, mWidth, mHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    glPopClientAttrib();
-    return Framebuffer(mWidth, mHeight, std::move(rgba));
 }
 
 } // namespace hostkit

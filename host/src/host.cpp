@@ -1,5 +1,8 @@
 #include "hostkit/host.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include <GL/gl.h>
 
 namespace hostkit {
@@ -13,18 +16,29 @@ std::string DefaultPluginPath() {
     return ZRHUD_PLUGIN_PATH;
 }
 
-Host::Host(HostOptions options) : mOptions(options) {}
+namespace {
+
+long long SteadyMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+} // namespace
+
+Host::Host(HostOptions options)
+    : mOptions(options), mContext(options.context ? options.context : &mOffscreen) {}
 
 Host::~Host() {
     while (!mLayouts.empty()) {
         DestroyLayout(mLayouts.back());
     }
     if (mPlugin.IsLoaded() || mCamera) {
-        mContext.MakeCurrent();
+        mContext->MakeCurrent();
         fbhost::ClearScene();
     }
     if (mHostTexture) {
-        mContext.MakeCurrent();
+        mContext->MakeCurrent();
         glDeleteTextures(1, &mHostTexture);
     }
     mPlugin.Unload();
@@ -33,9 +47,11 @@ Host::~Host() {
 }
 
 bool Host::Start(const std::string& pluginPath, std::string* error) {
-    if (!mContext.Create(mOptions.width, mOptions.height, error)) {
+    if (mContext == &mOffscreen && !mOffscreen.Create(mOptions.width, mOptions.height, error)) {
         return false;
     }
+    mContext->MakeCurrent();
+    mRealClockStartMs = SteadyMilliseconds() - mClockMs;
     // A texture of the host's own stays bound while shaders draw, as the viewer's would.
     const unsigned char checker[16] = {90,  90,  90,  255, 160, 160, 160, 255,
                                        160, 160, 160, 255, 90,  90,  90,  255};
@@ -80,7 +96,7 @@ FBShader* Host::CreateDetachedShader(const std::string& group, const std::string
     if (!registration) {
         return nullptr;
     }
-    mContext.MakeCurrent();
+    mContext->MakeCurrent();
     HIObject handle = registration->creator(nullptr, name.c_str(), nullptr);
     FBComponent* component = FBGetFBComponent(handle, true);
     if (!component || !component->Is(FBShader::TypeInfo)) {
@@ -148,7 +164,7 @@ void Host::DestroyShader(FBShader* shader) {
     if (!shader) {
         return;
     }
-    mContext.MakeCurrent();
+    mContext->MakeCurrent();
     fbhost::Scene().Shaders.Remove(shader);
     if (mHudModel) {
         mHudModel->Shaders.Remove(shader);
@@ -205,7 +221,10 @@ void Host::SetPlaying(bool playing) {
 }
 
 void Host::BeginFrame() {
-    mContext.MakeCurrent();
+    mContext->MakeCurrent();
+    if (mOptions.realTimeClock) {
+        mClockMs = SteadyMilliseconds() - mRealClockStartMs;
+    }
     fbhost::SetSystemTime(FBTime(mClockMs * (FBTime::kTicksPerSecond / 1000)));
     const FBGlobalEvalCallbackTiming beforeRendering[] = {
         kFBGlobalEvalCallbackBeforeDAG, kFBGlobalEvalCallbackAfterDAG,
@@ -215,7 +234,7 @@ void Host::BeginFrame() {
         fbhost::RaiseRenderingPipeline(timing);
     }
 
-    glViewport(0, 0, mOptions.width, mOptions.height);
+    glViewport(0, 0, mContext->Width(), mContext->Height());
     glClearColor(0.23f, 0.25f, 0.28f, 1.0f);
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -238,7 +257,7 @@ Framebuffer Host::DrawPass() {
     DrawShaders();
     EndFrame();
     glFinish();
-    return mContext.ReadPixels();
+    return mContext->ReadPixels();
 }
 
 void Host::CallShaders(FBRenderingPass pass) {
@@ -261,7 +280,7 @@ void Host::CallShaders(FBRenderingPass pass) {
 // HUD's rows, bars and centre stay clear. The GL state it leaves is the host's state for the
 // shaders: perspective projection, depth test with LEQUAL, its texture bound.
 void Host::DrawOwnScene() {
-    const double aspect = static_cast<double>(mOptions.width) / mOptions.height;
+    const double aspect = static_cast<double>(mContext->Width()) / std::max(1, mContext->Height());
     const double top = 0.364; // tan(20 degrees): a 40-degree vertical view
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();

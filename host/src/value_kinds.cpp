@@ -458,4 +458,12 @@ const ValueKind* KindOf(FBProperty& property) {
     return nullptr;
 }
 
+bool KindOfProperty(FBProperty& property, Kind* kind) {
+    const ValueKind* info = KindOf(property);
+    if (info) {
+        *kind = info->kind;
+    }
+    return info != nullptr;
+}
+
 } // namespace hostkit

@@ -13,6 +13,8 @@
 
 #include <fbsdk/fbsdk.h>
 
+#include "hostkit/value_kind.h"
+
 namespace hostkit {
 
 using namespace ORSDK2015;
@@ -20,8 +22,6 @@ using namespace ORSDK2015;
 class SceneReader;
 struct Node;
 struct PropertyRecord;
-
-enum class Kind { Bool, Int, Enum, Number, Text, Timecode, Color, Objects };
 
 // The objects a scene file saves: the only ones a list in it may hold.
 using SavedObjects = std::set<FBComponent*>;

@@ -24,6 +24,7 @@ struct HostState {
 
     EventHandlers connectionNotify;
     EventHandlers renderingPipeline;
+    EventHandlers uiIdle;
 
     long liveAllocations = 0;
 

@@ -4,21 +4,22 @@
 
 #include <string>
 
-#include "hostkit/framebuffer.h"
+#include "hostkit/viewer_context.h"
 
 namespace hostkit {
 
-class GlContext {
+class GlContext : public ViewerContext {
 public:
     GlContext() = default;
-    ~GlContext();
+    ~GlContext() override;
     GlContext(const GlContext&) = delete;
     GlContext& operator=(const GlContext&) = delete;
 
     // Makes the context and its framebuffer and leaves it current; false with a reason.
     bool Create(int width, int height, std::string* error);
-    void MakeCurrent();
-    Framebuffer ReadPixels();
+    void MakeCurrent() override;
+    int Width() const override { return mWidth; }
+    int Height() const override { return mHeight; }
 
 private:
     // The framebuffer of the viewport's size, colour and depth, bound.

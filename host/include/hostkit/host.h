@@ -10,6 +10,7 @@
 #include "hostkit/framebuffer.h"
 #include "hostkit/gl_context.h"
 #include "hostkit/plugin_library.h"
+#include "hostkit/viewer_context.h"
 
 namespace hostkit {
 
@@ -24,10 +25,13 @@ extern const char* const kShaderEntry;       // "Zorvane HUD Shader"
 std::string DefaultPluginPath();
 
 struct HostOptions {
+    // The viewer's context, which outlives the host; null for an offscreen one of width x height.
+    ViewerContext* context = nullptr;
     int width = 1920;
     int height = 1080;
-    bool drawScene = true;  // the host's own small scene under the HUD
-    int framePeriodMs = 40; // the clock's step from one drawing pass to the next
+    bool drawScene = true;      // the host's own small scene under the HUD
+    int framePeriodMs = 40;     // the clock's step from one drawing pass to the next
+    bool realTimeClock = false; // the clock follows real time instead (a window's viewer)
 };
 
 class Host {
@@ -37,11 +41,12 @@ public:
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
 
-    // Makes the viewer's GL context, loads the plug-in and builds the scene: the camera, the
-    // renderer's current camera, and the model that carries shaders. False with a reason.
+    // Makes the viewer's GL context (or makes the given one current), loads the plug-in and builds
+    // the scene: the camera, the renderer's current camera, and the model that carries shaders.
+    // False with a reason.
     bool Start(const std::string& pluginPath, std::string* error);
 
-    GlContext& Context() { return mContext; }
+    ViewerContext& Context() { return *mContext; }
     PluginLibrary& Plugin() { return mPlugin; }
     FBCamera* Camera() const { return mCamera; }
     FBModel* HudModel() const { return mHudModel; }
@@ -71,8 +76,10 @@ public:
     // camera, or the first camera when there is no current one.
     void ReplaceSceneObjects(const SceneObjects& objects);
     // The layout registered for the shader's entry name, made for that shader; null when there
-    // is none or its creator failed. The host destroys it when it goes.
+    // is none or its creator failed. The host destroys it when it goes, unless it was destroyed
+    // before (a view that takes the shader's page down).
     FBComponent* CreateLayout(FBShader* shader);
+    void DestroyLayout(FBComponent* layout);
 
     void SetFrame(int frame);
     void SetRange(int startFrame, int endFrame);
@@ -91,12 +98,12 @@ public:
     Framebuffer DrawPass();
 
 private:
-    void DestroyLayout(FBComponent* layout);
     void DrawOwnScene();
     void CallShaders(FBRenderingPass pass);
 
     HostOptions mOptions;
-    GlContext mContext;
+    GlContext mOffscreen;
+    ViewerContext* mContext;
     PluginLibrary mPlugin;
     FBCamera* mCamera = nullptr;
     FBModel* mHudModel = nullptr;
@@ -104,6 +111,7 @@ private:
     unsigned int mHostTexture = 0;
     int mShadersMade = 0;
     long long mClockMs = 3600000; // an hour since the host started
+    long long mRealClockStartMs = 0;
 };
 
 } // namespace hostkit

@@ -60,9 +60,12 @@ FBComponent* FindSceneObject(const char* name);
 void RaiseRenderingPipeline(FBGlobalEvalCallbackTiming timing);
 // Raises the system's connection notification.
 void RaiseConnectionNotify(FBConnectionAction action, FBPlug* source, FBPlug* destination);
+// Raises the system's idle event, as the host's user interface does when it has nothing to do.
+void RaiseUIIdle();
 // Handlers of owner now registered with each event; of every owner for null.
 int RenderingPipelineHandlerCount(const ICallback* owner);
 int ConnectionNotifyHandlerCount(const ICallback* owner);
+int UIIdleHandlerCount(const ICallback* owner);
 
 // Blocks from FBComponent::operator new not yet returned.
 long LiveComponentAllocations();

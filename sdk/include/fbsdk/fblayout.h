@@ -80,9 +80,10 @@ public:
     FBPropertyBaseComponent<FBShader> Shader; // "Shader": the shader being edited, not owned
 };
 
-// The function a widget holder calls to build its widget under the given parent. [Qt's
-// thread] The parent owns the returned widget and deletes it with itself.
-typedef QWidget* (*FBWidgetHolderCreator)(QWidget* parent);
+// The function a widget holder calls to build its widget under the given parent, with the data
+// that was set with it (the plug-in's own, passed on untouched). [Qt's thread] The parent owns
+// the returned widget and deletes it with itself.
+typedef QWidget* (*FBWidgetHolderCreator)(QWidget* parent, void* data);
 
 // A control whose content is a Qt widget of the plug-in's.
 class FBWidgetHolder : public FBVisualComponent {
@@ -93,12 +94,17 @@ public:
     int GetTypeId() override;
     static int TypeInfo;
 
-    // The host calls the creator each time it shows the holder.
-    void SetCreator(FBWidgetHolderCreator creator) { mCreator = creator; }
+    // The host calls the creator, with the data, each time it shows the holder.
+    void SetCreator(FBWidgetHolderCreator creator, void* data = nullptr) {
+        mCreator = creator;
+        mCreatorData = data;
+    }
     FBWidgetHolderCreator GetCreator() const { return mCreator; }
+    void* GetCreatorData() const { return mCreatorData; }
 
 private:
     FBWidgetHolderCreator mCreator = nullptr;
+    void* mCreatorData = nullptr;
 };
 
 } // namespace ORSDK2015

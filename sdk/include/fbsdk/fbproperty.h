@@ -174,5 +174,6 @@ public:
 
 class FBPropertyEventConnectionNotify : public FBPropertyEvent {};
 class FBPropertyEventCallbackRenderPipeline : public FBPropertyEvent {};
+class FBPropertyEventUIIdle : public FBPropertyEvent {};
 
 } // namespace ORSDK2015

@@ -118,6 +118,8 @@ public:
     FBPropertyBaseComponent<FBRenderer> Renderer;       // "Renderer"
     FBPropertyBaseComponent<FBScene> Scene;             // "Scene"
     FBPropertyEventConnectionNotify OnConnectionNotify; // "OnConnectionNotify", [main thread]
+    // Raised whenever the host's user interface has nothing else to do, with no event data.
+    FBPropertyEventUIIdle OnUIIdle; // "OnUIIdle", [main thread]
 };
 
 // The transport, as a transient view.

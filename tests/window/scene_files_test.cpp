@@ -1,0 +1,165 @@
+// Scene files through the window: a scene edited with the panel and the editor comes back from
+// its file with the same properties and picture; a refused file and a failed save say why in a
+// dialog and change nothing.
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <hostkit/scene_file.h>
+
+#include "property_editor.h"
+#include "scene_list.h"
+#include "transport_bar.h"
+#include "viewer_widget.h"
+#include "viewer_window.h"
+#include "zrhudshader_shader.h"
+
+using namespace window_testing;
+
+namespace {
+
+std::string SceneTextOf(hostkit::Host& host) {
+    std::string text, error;
+    EXPECT_TRUE(hostkit::SceneText(host, &text, &error)) << error;
+    return text;
+}
+
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class SceneFiles : public ViewerWindow {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_NO_FATAL_FAILURE(Open(viewer::ViewerOptions(), 640, 360));
+    }
+
+    ZRHUDShader* Hud() { return static_cast<ZRHUDShader*>(window->Host()->FindShader()); }
+
+    QWidget* Field(const char* property) {
+        QWidget* field = window->Editor()->FieldOf(property);
+        EXPECT_NE(field, nullptr) << property;
+        return field;
+    }
+
+    QMessageBox* ErrorDialog() {
+        QMessageBox* box = window->findChild<QMessageBox*>("error");
+        return box && box->isVisible() ? box : nullptr;
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(SceneFiles, AnEditedSceneComesBackWithTheSamePropertiesAndPicture) {
+    const QString path = folder.filePath("take.zrs");
+    ZRHUDShader* hud = Hud();
+    ASSERT_NE(hud, nullptr);
+    QWidget* frame = window->Transport()->findChild<QWidget*>("frame");
+
+    // Through the panel: a marker, the action in and out, a timecode source.
+    std::vector<PanelRow> rows = PanelRows();
+    ASSERT_EQ(rows.size(), 4u);
+    QTest::mouseClick(rows[0].enable, Qt::LeftButton);
+    TypeInto(rows[0].name, "ACTION");
+    TypeInto(rows[0].frame, "60");
+    TypeInto(frame, "30");
+    QTest::mouseClick(PanelButton("Set Action In"), Qt::LeftButton);
+    TypeInto(frame, "200");
+    QTest::mouseClick(PanelButton("Set Action Out"), Qt::LeftButton);
+    FBDevice* reader = window->AddTimecodeDevice("01:00:00:00");
+    ASSERT_NE(reader, nullptr);
+    window->Scene()->SetCurrentObject(reader);
+    window->Scene()->ItemOf(reader)->setSelected(true);
+    QTest::mouseClick(PanelButton("Character Timecode Connect"), Qt::LeftButton);
+    TypeInto(frame, "120");
+
+    // Through the editor: a switch, a text, a number and a colour with its alpha.
+    window->Scene()->SetCurrentObject(hud);
+    QTest::mouseClick(Field("Show Slate"), Qt::LeftButton);
+    TypeInto(Field("Slate"), "042B3");
+    TypeInto(Field("Aspect"), "1.85");
+    QTest::mouseClick(Field("Mask Color"), Qt::LeftButton);
+    QColorDialog* colors = window->findChild<QColorDialog*>("colorDialog");
+    ASSERT_NE(colors, nullptr);
+    colors->setCurrentColor(QColor(40, 0, 80, 128));
+    colors->accept();
+    // The timecode source and the HUD's fields move with the passes.
+    ASSERT_TRUE(Redrawn());
+
+    EXPECT_EQ(FBString(hud->mMarkers[0].Name).Buffer(), std::string("ACTION"));
+    EXPECT_EQ(static_cast<int>(hud->mMarkers[0].Frame), 60);
+    EXPECT_EQ(static_cast<int>(hud->InFrame), 30);
+    EXPECT_EQ(static_cast<int>(hud->OutFrame), 200);
+    EXPECT_EQ(FBString(hud->Slate).Buffer(), std::string("042B3"));
+    EXPECT_EQ(static_cast<double>(hud->Aspect), 1.85);
+    EXPECT_NEAR(static_cast<FBColorAndAlpha>(hud->MaskColor)[3], 128 / 255.0, 1e-3);
+    EXPECT_EQ(static_cast<int>(hud->CharacterSecond), 4) << "01:00:00:00 plus 120 frames";
+
+    ASSERT_TRUE(window->SaveScene(path));
+    EXPECT_EQ(ErrorDialog(), nullptr);
+    const std::string saved = SceneTextOf(*window->Host());
+    const QImage picture = LastPass();
+
+    window.reset();
+    viewer::ViewerOptions reopen;
+    reopen.scenePath = path.toStdString();
+    ASSERT_NO_FATAL_FAILURE(Open(reopen, 640, 360));
+    EXPECT_EQ(SceneTextOf(*window->Host()), saved);
+    ASSERT_TRUE(Redrawn());
+    EXPECT_TRUE(LastPass() == picture) << "the same picture";
+    ASSERT_EQ(PanelRows().size(), 4u);
+    EXPECT_EQ(PanelRows()[0].name->text().toStdString(), "ACTION") << "the panel shows the file";
+}
+
+TEST_F(SceneFiles, ARefusedFileShowsItsLineInADialogAndLeavesTheSceneAsItWas) {
+    ZRHUDShader* hud = Hud();
+    TypeInto(Field("Slate"), "kept");
+    const std::string before = SceneTextOf(*window->Host());
+    const QString path = folder.filePath("bad.zrs");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\n    \"format\": \"zrhud-scene\",\n    \"version\": 1,\n"
+               "    \"transport\": {\"frame\": \"twelve\", \"start\": 0, \"stop\": 300},\n"
+               "    \"currentCamera\": \"Camera\",\n    \"objects\": []\n}\n");
+    file.close();
+
+    EXPECT_FALSE(window->OpenScene(path));
+    QMessageBox* dialog = ErrorDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->text().startsWith(path + ":4: expected")) << dialog->text().toStdString();
+    EXPECT_EQ(Hud(), hud) << "the same shader";
+    EXPECT_EQ(SceneTextOf(*window->Host()), before);
+    ASSERT_NE(Panel(), nullptr);
+    EXPECT_TRUE(Panel()->isEnabled());
+    EXPECT_EQ(window->Editor()->Object(), hud) << "the editor still edits it";
+    dialog->accept();
+}
+
+TEST_F(SceneFiles, AFailedSaveSaysWhyAndKeepsThePreviousFile) {
+    const QString path = folder.filePath("take.zrs");
+    ASSERT_TRUE(window->SaveScene(path));
+    const QByteArray previous = Bytes(path);
+    ASSERT_FALSE(previous.isEmpty());
+
+    // A text a scene file cannot hold, as a script could set it.
+    Hud()->Slate = "\xff\xfe";
+    EXPECT_FALSE(window->SaveScene(path));
+    QMessageBox* dialog = ErrorDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->text().contains("UTF-8")) << dialog->text().toStdString();
+    EXPECT_EQ(Bytes(path), previous);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 1) << "no half-written file";
+}
+
+} // namespace
