@@ -179,6 +179,11 @@ void ZRHUDShader::ShadeModel(FBRenderOptions*, FBShaderModelInfo* info, FBRender
 
     const HostState host = BackupHostState();
     SetupRenderState(w, h);
+    for (TextBatch* batch : {mTextBatch, mMessageBatch}) {
+        if (batch) {
+            batch->SetViewport(w, h);
+        }
+    }
 
     // Back to front.
     RenderBloop(w, h);

@@ -39,6 +39,12 @@ void TextBatch::SetColor(const float rgba[4]) {
     }
 }
 
+void TextBatch::SetViewport(int width, int height) {
+    mCulling = true;
+    mViewportWidth = static_cast<float>(width);
+    mViewportHeight = static_cast<float>(height);
+}
+
 void TextBatch::AddQuad(float left, float top, const AtlasArea& area) {
     const float width = static_cast<float>(mAtlas.Width());
     const float height = static_cast<float>(mAtlas.Height());
@@ -48,6 +54,10 @@ void TextBatch::AddQuad(float left, float top, const AtlasArea& area) {
     const float t1 = static_cast<float>(area.y + area.height) / height;
     const float right = left + static_cast<float>(area.width);
     const float bottom = top - static_cast<float>(area.height);
+    if (mCulling &&
+        (right <= 0 || left >= mViewportWidth || top <= 0 || bottom >= mViewportHeight)) {
+        return;
+    }
     const float* c = mColor;
     // Corners in FTGL's order: top-left, bottom-left, bottom-right, top-right.
     mVertices.push_back({left, top, s0, t0, c[0], c[1], c[2], c[3]});

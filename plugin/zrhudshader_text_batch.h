@@ -21,6 +21,10 @@ public:
 
     // The colour of the quads added from now on.
     void SetColor(const float rgba[4]);
+    // The viewport, in pixels from its bottom-left corner: quads wholly outside it draw nothing
+    // and are left out, so a text far longer than the view costs no memory for what is unseen.
+    // Until it is set, every quad is kept.
+    void SetViewport(int width, int height);
     // Adds one glyph's quad with its top-left corner at (left, top), in pixels.
     void AddQuad(float left, float top, const AtlasArea& area);
 
@@ -47,4 +51,7 @@ private:
     GlyphAtlas mAtlas;
     std::vector<Vertex> mVertices;
     float mColor[4] = {1, 1, 1, 1};
+    bool mCulling = false;
+    float mViewportWidth = 0;
+    float mViewportHeight = 0;
 };

@@ -85,8 +85,7 @@ protected:
 };
 
 // Pixels whose components differ by more than tolerance, with the first of them described.
-int Differences(const Framebuffer& a, const Framebuffer& b, std::string* first,
-                int tolerance = 0) {
+int Differences(const Framebuffer& a, const Framebuffer& b, std::string* first, int tolerance = 0) {
     int count = 0;
     for (int y = 0; y < a.Height(); ++y) {
         for (int x = 0; x < a.Width(); ++x) {
@@ -205,6 +204,37 @@ TEST_F(BatchedFontTest, RasterisesEachGlyphOnceAndDrawsTheFontsOfABatchInOrderIn
     // texture coordinates differ, and so does the last bit of their filtering.
     std::string first;
     EXPECT_EQ(Differences(actual, context.ReadPixels(), &first, 1), 0) << first;
+}
+
+TEST_F(BatchedFontTest, QuadsWhollyOutsideTheViewportAreLeftOut) {
+    const std::vector<unsigned char> bytes = ReadFace("Arial.ttf");
+    TextBatch counted, drawn;
+    BatchedFont counting(bytes.data(), bytes.size(), counted);
+    BatchedFont font(bytes.data(), bytes.size(), drawn);
+    FTTextureFont reference(bytes.data(), bytes.size());
+    ASSERT_TRUE(counting.FaceSize(16, 72));
+    ASSERT_TRUE(font.FaceSize(16, 72));
+    ASSERT_TRUE(reference.FaceSize(16, 72));
+    counted.SetViewport(kWidth, kHeight);
+    drawn.SetViewport(kWidth, kHeight);
+    // Far longer than the view, and starting left of it: only what the view shows is kept.
+    std::string text;
+    for (int i = 0; i < 2000; ++i) {
+        text += "MARKER ";
+    }
+    const FTPoint pen(-3000.5, 200, 0);
+    counting.Render(text.c_str(), -1, pen, FTPoint(0, 0, 0), FTGL::RENDER_ALL);
+    const int kept = counted.Quads();
+    EXPECT_GT(kept, 0);
+    EXPECT_LT(kept, kWidth / 8) << "a 16-pixel capital is wider than 8 pixels";
+    counting.Render("below", -1, FTPoint(10, -20, 0), FTPoint(0, 0, 0), FTGL::RENDER_ALL);
+    counting.Render("above", -1, FTPoint(10, kHeight + 20, 0), FTPoint(0, 0, 0), FTGL::RENDER_ALL);
+    EXPECT_EQ(counted.Quads(), kept);
+    const Framebuffer expected =
+        DrawWithTextureFont(reference, text.c_str(), pen, FTPoint(0, 0, 0));
+    const Framebuffer actual = DrawBatched(font, text.c_str(), pen, FTPoint(0, 0, 0));
+    std::string first;
+    EXPECT_EQ(Differences(actual, expected, &first), 0) << first;
 }
 
 TEST_F(BatchedFontTest, TheAtlasStartsSmallGrowsWithWhatIsDrawnAndForgets) {
