@@ -2,12 +2,15 @@
 // ZRHUDShader: a shader that draws a heads-up display over the whole viewport instead of
 // shading its model. All of its settings and live HUD data are host properties.
 
+#include <string>
+
 #include <QDebug>
 #include <QObject>
 
 #include <fbsdk/fbsdk.h>
 
-class FTTextureFont;
+class BatchedFont;
+class TextBatch;
 
 using namespace ORSDK2015;
 
@@ -47,9 +50,13 @@ public:
     };
 
     FBSystem mSystem;
-    FTTextureFont* mValueFont;   // OratorStd, 48
-    FTTextureFont* mLabelFont;   // Arial, 16
-    FTTextureFont* mMessageFont; // Arial, 256
+    BatchedFont* mValueFont;   // OratorStd, 48
+    BatchedFont* mLabelFont;   // Arial, 16
+    BatchedFont* mMessageFont; // Arial, 256
+    // The quads and glyph atlas of the value and label fonts, drawn together in one call, and
+    // those of the message font, drawn over the save veil.
+    TextBatch* mTextBatch;
+    TextBatch* mMessageBatch;
     double mFocalLength;
     FBString mCameraName;
     bool mBloopDone;
@@ -139,6 +146,12 @@ private:
     void _createProperties();
     bool _loadResources();
     void _releaseResources();
+
+    // zrhudshader_font_warmup.cpp
+    void _warmFonts();
+    void _warmSaveMessage();
+    // The save message whose glyphs the message font holds.
+    std::string mWarmedMessage;
 
     // zrhudshader_timecode.cpp
     void _updateTimecodeProperties();
