@@ -1,119 +1,365 @@
-// What the HUD costs the host on every redraw: the overlay pass and the frame-timing callback.
-// The pass benchmarks also report the heap blocks allocated per pass ("allocs"): in the steady
-// state these are the host's transport wrappers the pass builds (three FBPlayerControl), and
-// now and then the driver's.
+// What the HUD costs the host, beside a peer that draws the same content through Dear ImGui's
+// OpenGL2 backend in the same process, interleaved with it pass by pass:
+// - steady passes of three views at three viewport sizes, drawing-thread CPU and wall;
+// - the first pass after creation and the first with "Saving", and creation itself, as
+//   multiples of a steady pass;
+// - GL texture bytes and resident memory of one shader step by step, and of ten;
+// - heap blocks per steady pass by the library that asked for them;
+// - the cost of the first and the last thousand of 10,000 passes.
+// A HUD pass costs (clear + pass + glFinish) less (clear + glFinish): llvmpipe rasterises at
+// glFinish, so the pass's pixels are paid for in the pass that drew them.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include <GL/gl.h>
 
-#include <hostkit/host.h>
-#include <hostkit/property_text.h>
-
-#include "allocation_counter.h"
-#include "zrhudshader_shader.h"
+#include "clocks.h"
+#include "gl_memory.h"
+#include "heap_counter.h"
+#include "hud_rig.h"
+#include "imgui_peer.h"
+#include "summary.h"
 
 namespace {
 
-struct Setting {
-    const char* name;
-    const char* value;
+struct Size {
+    int width, height;
 };
+const Size kSizes[] = {{640, 360}, {1920, 1080}, {3840, 2160}};
+const View kViews[] = {View::kDefault, View::kEverything, View::kVeiled};
 
-// Every item, the reticle, the timeline with four markers, the save veil and a recording.
-const Setting kEverything[] = {
-    {"Show Camera Name", "true"}, {"Show Interoccular", "true"}, {"Show Convergence", "true"},
-    {"Show Slate", "true"},       {"Show FPS", "true"},          {"Show Value 1", "true"},
-    {"Show Value 2", "true"},     {"Show Reticle", "true"},      {"Saving", "true"},
-    {"Show Marker 1", "true"},    {"Marker 1 Name", "ACTION"},   {"Marker 1 Frame", "30"},
-    {"Show Marker 2", "true"},    {"Marker 2 Name", "JUMP"},     {"Marker 2 Frame", "90"},
-    {"Show Marker 3", "true"},    {"Marker 3 Name", "LAND"},     {"Marker 3 Frame", "150"},
-    {"Show Marker 4", "true"},    {"Marker 4 Name", "CUT"},      {"Marker 4 Frame", "240"},
-};
+std::string SizeName(int width, int height) {
+    return std::to_string(width) + "x" + std::to_string(height);
+}
 
-class HudBench {
-public:
-    explicit HudBench(bool everything) {
-        hostkit::HostOptions options;
-        options.drawScene = false;
-        host.reset(new hostkit::Host(options));
-        std::string error;
-        if (!host->Start(hostkit::DefaultPluginPath(), &error)) {
-            ok = false;
-            return;
-        }
-        hud = static_cast<ZRHUDShader*>(host->CreateShader());
-        ok = hud != nullptr;
-        if (ok && everything) {
-            for (const Setting& setting : kEverything) {
-                std::string ignored;
-                hostkit::SetPropertyFromText(*hud->PropertyList.Find(setting.name), setting.value,
-                                             &ignored);
-            }
-            host->SetRecording(true);
-            host->SetPlaying(true);
-            hud->BloopLightDuration = 0x7fffffff; // keep the flash on for every pass
-        }
-        host->SetFrame(120);
-        // Glyphs are made on first use; measure the steady state.
-        host->DrawPass();
-    }
+const double kMiB = 1024.0 * 1024.0;
 
-    std::unique_ptr<hostkit::Host> host;
-    ZRHUDShader* hud = nullptr;
-    bool ok = true;
-};
+Moment PeerPass(HudRig& rig, ImGuiPeer& peer) {
+    Moment start = Now();
+    rig.Clear();
+    glFinish();
+    const Moment bare = Since(start);
+    start = Now();
+    rig.Clear();
+    peer.Draw();
+    glFinish();
+    const Moment whole = Since(start);
+    return {whole.cpuUs - bare.cpuUs, whole.wallUs - bare.wallUs};
+}
 
-void HudPass(benchmark::State& state, bool everything, bool finish) {
-    HudBench bench(everything);
-    if (!bench.ok) {
+// Steady passes, ours and the peer's in turns.
+void Steady(benchmark::State& state, View view, Size size) {
+    HudRig rig(size.width, size.height);
+    ZRHUDShader* hud = rig.Ok() ? rig.CreateHud() : nullptr;
+    if (!hud) {
         state.SkipWithError("the host could not start the HUD");
         return;
     }
-    FBRenderOptions options;
-    FBShaderModelInfo info(bench.hud, bench.host->HudModel());
-    long allocations = 0;
+    rig.Show(*hud, view);
+    ImGuiPeer peer(*hud, size.width, size.height);
+    for (int pass = 0; pass < 20; ++pass) {
+        rig.MeasuredPass(*hud);
+        PeerPass(rig, peer);
+    }
+    std::vector<double> oursCpu, oursWall, peerCpu, peerWall;
+    bool oursFirst = true;
     for (auto _ : state) {
-        const long before = testing_support::TotalAllocations();
-        bench.hud->ShadeModel(&options, &info, kFBPassPostRender);
-        allocations += testing_support::TotalAllocations() - before;
-        if (finish) {
+        const Moment ours = oursFirst ? rig.MeasuredPass(*hud) : Moment{};
+        const Moment theirs = PeerPass(rig, peer);
+        const Moment oursAfter = oursFirst ? ours : rig.MeasuredPass(*hud);
+        oursFirst = !oursFirst;
+        oursCpu.push_back(oursAfter.cpuUs);
+        oursWall.push_back(oursAfter.wallUs);
+        peerCpu.push_back(theirs.cpuUs);
+        peerWall.push_back(theirs.wallUs);
+    }
+    const double cpu = Median(oursCpu), wall = Median(oursWall);
+    const double theirCpu = Median(peerCpu), theirWall = Median(peerWall);
+    state.counters["ours_cpu_us"] = cpu;
+    state.counters["peer_cpu_us"] = theirCpu;
+    state.counters["cpu_ratio"] = cpu / theirCpu;
+    state.counters["ours_wall_us"] = wall;
+    state.counters["peer_wall_us"] = theirWall;
+    state.counters["wall_ratio"] = wall / theirWall;
+    const std::string row =
+        std::string("steady ") + SizeName(size.width, size.height) + " " + ViewName(view);
+    Record(row, "cpu_us", cpu);
+    Record(row, "peer_cpu_us", theirCpu);
+    Record(row, "cpu_ratio", cpu / theirCpu);
+    Record(row, "wall_us", wall);
+    Record(row, "peer_wall_us", theirWall);
+    Record(row, "wall_ratio", wall / theirWall);
+    rig.Destroy(hud);
+}
+
+double MedianCpuOfPasses(HudRig& rig, ZRHUDShader& hud, int passes) {
+    std::vector<double> cpu;
+    for (int pass = 0; pass < passes; ++pass) {
+        cpu.push_back(rig.MeasuredPass(hud).cpuUs);
+    }
+    return Median(cpu);
+}
+
+// Creation, the first pass after it and the first pass with "Saving", each over a steady pass
+// of the same view; the first round meets the driver cold, the later ones only a new shader.
+void FirstUse(benchmark::State& state) {
+    const Size size{1920, 1080};
+    HudRig rig(size.width, size.height);
+    if (!rig.Ok()) {
+        state.SkipWithError("the host could not start the HUD");
+        return;
+    }
+    std::vector<double> creation, first, firstSaving;
+    double coldCreation = 0, coldFirst = 0, coldSaving = 0;
+    for (auto _ : state) {
+        for (int round = 0; round < 9; ++round) {
+            const Moment start = Now();
+            ZRHUDShader* hud = rig.CreateHud();
+            const double created = Since(start).cpuUs;
+            const double firstPass = rig.MeasuredPass(*hud).cpuUs;
+            const double steady = MedianCpuOfPasses(rig, *hud, 30);
+            hud->Saving = true;
+            const double firstSavingPass = rig.MeasuredPass(*hud).cpuUs;
+            const double steadySaving = MedianCpuOfPasses(rig, *hud, 30);
+            rig.Destroy(hud);
+            if (round == 0) {
+                coldCreation = created / steady;
+                coldFirst = firstPass / steady;
+                coldSaving = firstSavingPass / steadySaving;
+                continue;
+            }
+            creation.push_back(created / steady);
+            first.push_back(firstPass / steady);
+            firstSaving.push_back(firstSavingPass / steadySaving);
+        }
+    }
+    const double creationRatio = Median(creation), firstRatio = Median(first),
+                 savingRatio = Median(firstSaving);
+    state.counters["creation_x_steady"] = creationRatio;
+    state.counters["first_x_steady"] = firstRatio;
+    state.counters["first_saving_x_steady"] = savingRatio;
+    state.counters["cold_creation_x_steady"] = coldCreation;
+    state.counters["cold_first_x_steady"] = coldFirst;
+    state.counters["cold_first_saving_x_steady"] = coldSaving;
+    Record("first use 1920x1080 (x steady)", "creation", creationRatio);
+    Record("first use 1920x1080 (x steady)", "first", firstRatio);
+    Record("first use 1920x1080 (x steady)", "first_saving", savingRatio);
+    Record("first use, cold process (x steady)", "creation", coldCreation);
+    Record("first use, cold process (x steady)", "first", coldFirst);
+    Record("first use, cold process (x steady)", "first_saving", coldSaving);
+}
+
+// GL texture bytes and resident memory of one shader after each step, and of ten shaders that
+// have each shown everything under the save veil.
+void Memory(benchmark::State& state) {
+    const Size size{1920, 1080};
+    HudRig rig(size.width, size.height);
+    if (!rig.Ok()) {
+        state.SkipWithError("the host could not start the HUD");
+        return;
+    }
+    for (auto _ : state) {
+        const std::set<unsigned int> before = gl_memory::TextureNames();
+        const long long residentBefore = gl_memory::ResidentBytes();
+        auto record = [&](const char* step) {
+            const double gl = gl_memory::TextureBytesSince(before) / kMiB;
+            const double resident = (gl_memory::ResidentBytes() - residentBefore) / kMiB;
+            state.counters[std::string(step) + "_gl_mib"] = gl;
+            state.counters[std::string(step) + "_rss_mib"] = resident;
+            Record(std::string("memory MiB, one shader ") + step, "gl", gl);
+            Record(std::string("memory MiB, one shader ") + step, "resident", resident);
+        };
+        ZRHUDShader* hud = rig.CreateHud();
+        record("created");
+        rig.MeasuredPass(*hud);
+        record("default_pass");
+        rig.Show(*hud, View::kEverything);
+        rig.MeasuredPass(*hud);
+        record("everything_pass");
+        rig.Show(*hud, View::kVeiled);
+        rig.MeasuredPass(*hud);
+        record("veiled_pass");
+        {
+            const std::set<unsigned int> peerBefore = gl_memory::TextureNames();
+            ImGuiPeer peer(*hud, size.width, size.height);
+            PeerPass(rig, peer);
+            const double peerGl = gl_memory::TextureBytesSince(peerBefore) / kMiB;
+            state.counters["peer_gl_mib"] = peerGl;
+            Record("memory MiB, one shader veiled_pass", "peer_gl", peerGl);
+        }
+        std::vector<ZRHUDShader*> more;
+        for (int n = 1; n < 10; ++n) {
+            more.push_back(rig.CreateHud());
+            rig.Show(*more.back(), View::kVeiled);
+        }
+        // The host draws every shader of the scene in a pass.
+        rig.Host().BeginFrame();
+        rig.Host().DrawShaders();
+        rig.Host().EndFrame();
+        glFinish();
+        record("ten_shaders");
+        for (ZRHUDShader* shader : more) {
+            rig.Destroy(shader);
+        }
+        rig.Destroy(hud);
+    }
+}
+
+// Heap blocks a steady pass takes, by who asked for them.
+void Heap(benchmark::State& state, View view) {
+    const Size size{1920, 1080};
+    HudRig rig(size.width, size.height);
+    ZRHUDShader* hud = rig.Ok() ? rig.CreateHud() : nullptr;
+    if (!hud) {
+        state.SkipWithError("the host could not start the HUD");
+        return;
+    }
+    rig.Show(*hud, view);
+    ImGuiPeer peer(*hud, size.width, size.height);
+    for (int pass = 0; pass < 20; ++pass) {
+        rig.MeasuredPass(*hud);
+        PeerPass(rig, peer);
+    }
+    const int passes = 200;
+    long blocks[heap_counter::kOwners] = {};
+    long peerBlocks[heap_counter::kOwners] = {};
+    for (auto _ : state) {
+        heap_counter::Reset();
+        for (int pass = 0; pass < passes; ++pass) {
+            rig.Clear();
+            heap_counter::Start();
+            rig.Pass(*hud);
+            heap_counter::Stop();
             glFinish();
         }
+        for (int owner = 0; owner < heap_counter::kOwners; ++owner) {
+            blocks[owner] = heap_counter::Blocks(heap_counter::Owner(owner));
+        }
+        heap_counter::Reset();
+        for (int pass = 0; pass < passes; ++pass) {
+            rig.Clear();
+            heap_counter::Start();
+            peer.Draw();
+            heap_counter::Stop();
+            glFinish();
+        }
+        for (int owner = 0; owner < heap_counter::kOwners; ++owner) {
+            peerBlocks[owner] = heap_counter::Blocks(heap_counter::Owner(owner));
+        }
     }
-    state.counters["allocs"] =
-        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    const std::string row = std::string("heap blocks a pass, ") + ViewName(view);
+    for (int owner = 0; owner < heap_counter::kOwners; ++owner) {
+        const double perPass = double(blocks[owner]) / passes;
+        const char* name = heap_counter::OwnerName(heap_counter::Owner(owner));
+        state.counters[name] = perPass;
+        Record(row, name, perPass);
+    }
+    // The peer's own code lives in this program: its blocks count as the host's.
+    for (int owner = 0; owner < heap_counter::kOwners; ++owner) {
+        const double perPass = double(peerBlocks[owner]) / passes;
+        const std::string name =
+            std::string("peer_") + heap_counter::OwnerName(heap_counter::Owner(owner));
+        state.counters[name] = perPass;
+        Record(row, name, perPass);
+    }
+    rig.Destroy(hud);
 }
 
-void BM_DefaultHudPass(benchmark::State& state) {
-    HudPass(state, false, false);
-}
-void BM_FullHudPass(benchmark::State& state) {
-    HudPass(state, true, false);
-}
-void BM_FullHudPassRasterised(benchmark::State& state) {
-    HudPass(state, true, true);
-}
-
-void BM_FrameTimingCallback(benchmark::State& state) {
-    HudBench bench(false);
-    if (!bench.ok) {
+// 10,000 passes of everything under the veil, each beside a peer frame: the median of the
+// first thousand against that of the last, ours and the peer's (a machine that slows down
+// slows both).
+void Flat(benchmark::State& state) {
+    const Size size{640, 360};
+    HudRig rig(size.width, size.height);
+    ZRHUDShader* hud = rig.Ok() ? rig.CreateHud() : nullptr;
+    if (!hud) {
         state.SkipWithError("the host could not start the HUD");
         return;
     }
-    long long ms = 3600000;
-    for (auto _ : state) {
-        fbhost::SetSystemTime(FBTime(ms * (FBTime::kTicksPerSecond / 1000)));
-        fbhost::RaiseRenderingPipeline(kFBGlobalEvalCallbackAfterRender);
-        ms += 40;
+    rig.Show(*hud, View::kVeiled);
+    ImGuiPeer peer(*hud, size.width, size.height);
+    rig.MeasuredPass(*hud);
+    PeerPass(rig, peer);
+    std::vector<double> oursFirst, oursLast, peerFirst, peerLast;
+    for (std::vector<double>* samples : {&oursFirst, &oursLast, &peerFirst, &peerLast}) {
+        samples->reserve(1000);
     }
+    long long residentAt1000 = 0, residentAt5500 = 0;
+    for (auto _ : state) {
+        for (int pass = 0; pass < 10000; ++pass) {
+            const double ours = rig.MeasuredPass(*hud).cpuUs;
+            const double theirs = PeerPass(rig, peer).cpuUs;
+            if (pass < 1000) {
+                oursFirst.push_back(ours);
+                peerFirst.push_back(theirs);
+            } else if (pass >= 9000) {
+                oursLast.push_back(ours);
+                peerLast.push_back(theirs);
+            }
+            if (pass == 999) {
+                residentAt1000 = gl_memory::ResidentBytes();
+            } else if (pass == 5499) {
+                residentAt5500 = gl_memory::ResidentBytes();
+            }
+        }
+    }
+    const double first = Median(oursFirst), last = Median(oursLast);
+    const double peerRatio = Median(peerLast) / Median(peerFirst);
+    // Resident memory gained in each half after the first thousand: pages touched late show in
+    // the first half only, a leak in both.
+    const double growth = (residentAt5500 - residentAt1000) / 1024.0;
+    const double laterGrowth = (gl_memory::ResidentBytes() - residentAt5500) / 1024.0;
+    state.counters["first_1000_cpu_us"] = first;
+    state.counters["last_1000_cpu_us"] = last;
+    state.counters["last_over_first"] = last / first;
+    state.counters["peer_last_over_first"] = peerRatio;
+    state.counters["rss_growth_kib"] = growth;
+    state.counters["later_rss_growth_kib"] = laterGrowth;
+    const char* row = "10,000 passes 640x360 veiled";
+    Record(row, "first_1000_us", first);
+    Record(row, "last_1000_us", last);
+    Record(row, "ratio", last / first);
+    Record(row, "peer_ratio", peerRatio);
+    Record(row, "rss_growth_kib", growth);
+    Record(row, "later_rss_growth_kib", laterGrowth);
+    rig.Destroy(hud);
 }
 
-BENCHMARK(BM_DefaultHudPass)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FullHudPass)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FullHudPassRasterised)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FrameTimingCallback)->Unit(benchmark::kNanosecond);
+void RegisterAll() {
+    // First, so that its first round meets the process cold.
+    benchmark::RegisterBenchmark("first_use/1920x1080", FirstUse)->Iterations(1);
+    for (const Size& size : kSizes) {
+        for (View view : kViews) {
+            const std::string name =
+                std::string("steady/") + ViewName(view) + "/" + SizeName(size.width, size.height);
+            benchmark::RegisterBenchmark(name.c_str(), Steady, view, size)
+                ->MinTime(1.0)
+                ->Unit(benchmark::kMicrosecond);
+        }
+    }
+    benchmark::RegisterBenchmark("memory/1920x1080", Memory)->Iterations(1);
+    for (View view : kViews) {
+        benchmark::RegisterBenchmark((std::string("heap/") + ViewName(view)).c_str(), Heap, view)
+            ->Iterations(1);
+    }
+    benchmark::RegisterBenchmark("flat/10000_passes", Flat)->Iterations(1);
+}
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    heap_counter::Prepare();
+    RegisterAll();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PrintSummary();
+    return 0;
+}

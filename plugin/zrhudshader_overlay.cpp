@@ -7,9 +7,11 @@
 #include <FTGL/ftgl.h>
 #include <GL/gl.h>
 
+#include "zrhudshader_batched_font.h"
 #include "zrhudshader_readers.h"
 #include "zrhudshader_render_state.h"
 #include "zrhudshader_utf8.h"
+#include "zrhudshader_text_state.h"
 
 // The overlay pass and its elements (text, timeline, reticle, bloop light), the geometry they
 // share, and the frame timing that the frame-rate item shows.
@@ -152,6 +154,11 @@ void ZRHUDShader::ShadeModel(FBRenderOptions*, FBShaderModelInfo* info, FBRender
 
     const HostRenderState host = BackupHostState();
     SetupRenderState(w, h);
+    for (TextBatch* batch : {mTextBatch, mMessageBatch}) {
+        if (batch) {
+            batch->SetViewport(w, h);
+        }
+    }
 
     // Back to front.
     RenderBloop(w, h);
@@ -192,21 +199,31 @@ void ZRHUDShader::RenderMask(int width, int height) {
 }
 
 // The text over everything else: the items, the recording status and, while saving, the save
-// message.
+// message. The fonts gather their quads first, each string in the colour current when it is
+// laid out, in the order FTGL would have drawn them (the timeline's marker names are gathered
+// already); then one state is set, and the value and label fonts' batch is drawn with one call,
+// and while saving the veil and the message's batch over all. Nothing is drawn after the text, and
+// the pass's own attribute push gives the host its enables and colour back, so the text needs no
+// push of its own.
 void ZRHUDShader::RenderTextLayer(int width, int height) {
-    glPushAttrib(GL_LIST_BIT | GL_ENABLE_BIT | GL_TRANSFORM_BIT | GL_CURRENT_BIT);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
+    _warmSaveMessage();
 
     const FBColorAndAlpha fontColor = FontColor;
     SetColor(fontColor);
     RenderItems(height);
     RenderStatus(static_cast<float>(fontColor[3]));
+
+    TextStateBackup backup;
+    BeginTextDrawing(&backup);
+    if (mTextBatch) {
+        mTextBatch->Draw();
+    }
     if (Saving) {
         RenderSaveMessage(width, height);
     }
-
-    glPopAttrib();
+    EndTextDrawing(backup);
 }
 
 // The shown items along the bottom and the top edge, and the two free values.
@@ -296,10 +313,12 @@ void ZRHUDShader::RenderStatus(float alpha) {
     RenderText(status, StatusOffset, kBottomRow, nullptr);
 }
 
-// The view dimmed and the save message in the middle of it.
+// The view dimmed and the save message in the middle of it; drawn in the text drawing state,
+// the veil untextured.
 void ZRHUDShader::RenderSaveMessage(int width, int height) {
     const int w = width;
     const int h = height;
+    glDisable(GL_TEXTURE_2D);
     glColor4f(0.0f, 0.0f, 0.0f, 0.85f);
     glBegin(GL_QUADS);
     glVertex2i(0, 0);
@@ -307,6 +326,7 @@ void ZRHUDShader::RenderSaveMessage(int width, int height) {
     glVertex2i(w, h);
     glVertex2i(0, h);
     glEnd();
+    glEnable(GL_TEXTURE_2D);
     if (Usable(mMessageFont)) {
         const char* message = ValidUtf8(TextOf(SaveMessage), mValidText);
         const FTPoint upper =
@@ -315,6 +335,7 @@ void ZRHUDShader::RenderSaveMessage(int width, int height) {
         mMessageFont->Render(message, -1,
                              FTPoint((w / 2) - 0.5 * upper.X(), (h / 2) - 0.5 * upper.Y(), 0),
                              FTPoint(0, 0, 0), FTGL::RENDER_ALL);
+        mMessageBatch->Draw();
     }
 }
 
@@ -394,6 +415,7 @@ void ZRHUDShader::RenderTimeline(int width, int) {
         glVertex2i(x - 10, insideLower);
         glVertex2i(x + 10, insideLower);
         glEnd();
+        // The name joins the label font's batch, drawn with the rest of the text.
         if (Usable(mLabelFont)) {
             const char* name = ValidUtf8(TextOf(slot.Name), mValidText);
             const FTPoint upper =

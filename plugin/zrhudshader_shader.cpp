@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QImage>
 
+#include "zrhudshader_batched_font.h"
 #include "zrhudshader_qt.h"
 #include "zrhudshader_readers.h"
 #include "zrhudshader_render_state.h"
@@ -197,10 +198,11 @@ void ZRHUDShader::FBDelete() {
 
 ZRHUDShader::ZRHUDShader(const char* name)
     : FBShader(name, nullptr), mValueFont(nullptr), mLabelFont(nullptr), mMessageFont(nullptr),
-      mFocalLength(0.0), mBloopDone(false), mReticleTexture(0), mValueFontData(nullptr),
-      mArialFontData(nullptr), mLastFrameMs(0), mAccumulatedMs(0), mAccumulatedFrames(0),
-      mAverageFrameMs(0.0), mTimingStarted(false), mCharacterTimecodeSourceProperty(nullptr),
-      mCameraTimecodeSourceProperty(nullptr), mBloopFrameCount(0) {}
+      mTextBatch(nullptr), mMessageBatch(nullptr), mFocalLength(0.0), mBloopDone(false),
+      mReticleTexture(0), mValueFontData(nullptr), mArialFontData(nullptr), mLastFrameMs(0),
+      mAccumulatedMs(0), mAccumulatedFrames(0), mAverageFrameMs(0.0), mTimingStarted(false),
+      mCharacterTimecodeSourceProperty(nullptr), mCameraTimecodeSourceProperty(nullptr),
+      mBloopFrameCount(0) {}
 
 ZRHUDShader::~ZRHUDShader() = default;
 
@@ -371,7 +373,9 @@ bool ZRHUDShader::_loadResources() {
         qDebug() << "Couldn't open oratorstd font:" << error;
         return false;
     }
-    mValueFont = new FTTextureFont(mValueFontData, size);
+    mTextBatch = new TextBatch;
+    mMessageBatch = new TextBatch;
+    mValueFont = new BatchedFont(mValueFontData, size, *mTextBatch);
 
     mArialFontData = ReadResource(":resources/Arial.ttf", &size, &error);
     if (!mArialFontData) {
@@ -380,8 +384,8 @@ bool ZRHUDShader::_loadResources() {
         _releaseResources();
         return false;
     }
-    mLabelFont = new FTTextureFont(mArialFontData, size);
-    mMessageFont = new FTTextureFont(mArialFontData, size);
+    mLabelFont = new BatchedFont(mArialFontData, size, *mTextBatch);
+    mMessageFont = new BatchedFont(mArialFontData, size, *mMessageBatch);
 
     // FTGL crashes when sizing a font that could not read its face; such a font stays unsized
     // and is never drawn with.
@@ -394,6 +398,7 @@ bool ZRHUDShader::_loadResources() {
     if (Usable(mMessageFont)) {
         mMessageFont->FaceSize(256, 72);
     }
+    _warmFonts();
 
     glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT);
     glGenTextures(1, &mReticleTexture);
@@ -420,6 +425,12 @@ void ZRHUDShader::_releaseResources() {
     mLabelFont = nullptr;
     delete mMessageFont;
     mMessageFont = nullptr;
+    mWarmedMessage.clear();
+    // After the fonts that add to them.
+    delete mTextBatch;
+    mTextBatch = nullptr;
+    delete mMessageBatch;
+    mMessageBatch = nullptr;
     delete[] mValueFontData;
     mValueFontData = nullptr;
     delete[] mArialFontData;

@@ -9,7 +9,8 @@
 
 #include <fbsdk/fbsdk.h>
 
-class FTTextureFont;
+class BatchedFont;
+class TextBatch;
 
 using namespace ORSDK2015;
 
@@ -49,9 +50,13 @@ public:
     };
 
     FBSystem mSystem;
-    FTTextureFont* mValueFont;   // OratorStd, 48
-    FTTextureFont* mLabelFont;   // Arial, 16
-    FTTextureFont* mMessageFont; // Arial, 256
+    BatchedFont* mValueFont;   // OratorStd, 48
+    BatchedFont* mLabelFont;   // Arial, 16
+    BatchedFont* mMessageFont; // Arial, 256
+    // The quads and glyph atlas of the value and label fonts, drawn together in one call, and
+    // those of the message font, drawn over the save veil.
+    TextBatch* mTextBatch;
+    TextBatch* mMessageBatch;
     double mFocalLength;
     FBString mCameraName;
     // Room for a text mended into valid UTF-8 before a font gets it; kept between passes.
@@ -143,6 +148,12 @@ private:
     void _createProperties();
     bool _loadResources();
     void _releaseResources();
+
+    // zrhudshader_font_warmup.cpp
+    void _warmFonts();
+    void _warmSaveMessage();
+    // The save message whose glyphs the message font holds.
+    std::string mWarmedMessage;
 
     // zrhudshader_timecode.cpp
     void _updateTimecodeProperties();

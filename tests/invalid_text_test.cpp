@@ -53,6 +53,19 @@ TEST_F(InvalidText, EveryByteAboveAsciiAloneIsDrawnInEveryText) {
     }
 }
 
+// The fonts meet the texts already set when a shader is made, the camera's name among them.
+TEST_F(InvalidText, ATextThatIsNoUtf8WhenTheShaderIsMadeIsMadeAndDrawn) {
+    OpenViewport(320, 180);
+    for (int byte = 0x80; byte <= 0xFF; ++byte) {
+        SCOPED_TRACE(byte);
+        Set(*host->Camera(), "Name", std::string("A") + static_cast<char>(byte));
+        MakeHud();
+        ShowEveryText(*host, *hud, std::string(1, static_cast<char>(byte)) + "B");
+        Draw();
+        host->DestroyShader(hud);
+    }
+}
+
 TEST_F(InvalidText, EachSequenceThatIsNoCharacterBecomesTheReplacementCharacter) {
     Start(640, 72);
     Set(*hud, "Show FQN", "true");

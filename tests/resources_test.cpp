@@ -29,7 +29,7 @@ TEST(Resources, FontsAndBuffersExistAfterCreation) {
     EXPECT_NE(hud->mValueFontData, nullptr);
     EXPECT_NE(hud->mArialFontData, nullptr);
     const struct {
-        FTTextureFont* font;
+        FTFont* font;
         unsigned int size;
     } fonts[] = {{hud->mValueFont, 48}, {hud->mLabelFont, 16}, {hud->mMessageFont, 256}};
     for (const auto& font : fonts) {

@@ -1,12 +1,13 @@
 // The HUD's text: every item's value on its baseline start with its label under it, the status
 // word, the save veil and message, and what a font without a usable face draws.
 //
-// The expected pictures are drawn by the test itself with the HUD's own font objects, through
-// FTGL, at the positions the layout rules give, in the same pixel frame and blending as the
-// overlay: a HUD that draws anything at another place, in another colour or with another
-// spacing differs from them.
+// The expected pictures are drawn by the test itself with FTGL's own texture fonts over the
+// HUD's faces at the HUD's sizes, at the positions the layout rules give, in the same pixel frame
+// and blending as the overlay: a HUD that draws anything at another place, in another colour or
+// with another spacing differs from them.
 
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "hud_scene.h"
+#include "reference_fonts.h"
 
 using namespace testing_support;
 
@@ -27,6 +29,16 @@ const Color kWhite{1, 1, 1, 1};
 
 class Text : public HudScene {
 protected:
+    // FTGL's texture fonts for the expected pictures, made in the current host's GL context;
+    // a test that starts another host drops them first.
+    ReferenceFonts& Fonts() {
+        if (!reference) {
+            reference = std::make_unique<ReferenceFonts>();
+        }
+        return *reference;
+    }
+    void DropFonts() { reference.reset(); }
+
     // Draws over a freshly cleared viewport in the overlay's pixel frame (origin bottom-left,
     // one unit a pixel) with its blending and no depth test: the expected picture.
     Framebuffer DrawExpected(const std::function<void()>& draw) {
@@ -62,18 +74,20 @@ protected:
     void Value(const std::string& text, int x, int y, Color color = kWhite) {
         glColor4d(color.r, color.g, color.b, color.a);
         for (std::size_t i = 0; i < text.size(); ++i) {
-            const double pen = x + hud->mValueFont->Advance(text.c_str(), int(i)) - 5.0 * i;
-            hud->mValueFont->Render(text.substr(i, 1).c_str(), -1, FTPoint(pen, y, 0), kNoSpacing,
-                                    FTGL::RENDER_ALL);
+            const double pen = x + Fonts().Value().Advance(text.c_str(), int(i)) - 5.0 * i;
+            Fonts().Value().Render(text.substr(i, 1).c_str(), -1, FTPoint(pen, y, 0), kNoSpacing,
+                                   FTGL::RENDER_ALL);
         }
     }
 
     // An item's label: the label face's own spacing, 5 pixels right of the value and 16 below.
     void Label(const std::string& text, int x, int y, Color color = kWhite) {
         glColor4d(color.r, color.g, color.b, color.a);
-        hud->mLabelFont->Render(text.c_str(), -1, FTPoint(x + 5, y - 16, 0), kNoSpacing,
-                                FTGL::RENDER_ALL);
+        Fonts().Label().Render(text.c_str(), -1, FTPoint(x + 5, y - 16, 0), kNoSpacing,
+                               FTGL::RENDER_ALL);
     }
+
+    std::unique_ptr<ReferenceFonts> reference;
 };
 
 // Pixels that differ by more than rounding, with the first of them described.
@@ -188,7 +202,7 @@ TEST_F(Text, AValueIsFivePixelsTighterPerCharacterThanItsFace) {
         const Box drawn = ExtentNotColored(pixels, Whole(pixels), Background());
         const Framebuffer face = DrawExpected([&] {
             glColor4f(1, 1, 1, 1);
-            hud->mValueFont->Render(text, -1, FTPoint(x, y, 0), kNoSpacing, FTGL::RENDER_ALL);
+            Fonts().Value().Render(text, -1, FTPoint(x, y, 0), kNoSpacing, FTGL::RENDER_ALL);
         });
         const Box faceDrawn = ExtentNotColored(face, Whole(face), Background());
         EXPECT_EQ(drawn.left, faceDrawn.left);
@@ -288,12 +302,13 @@ TEST_F(Text, TheSaveMessageIsCentredByTheUpperCornerOfItsBox) {
     } cases[] = {{1920, 1080, "Saving..."}, {1001, 601, "Wait"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
+        DropFonts();
         Start(c.w, c.h);
         Set(*hud, "Saving", "true");
         Set(*hud, "Save Message", c.message);
         const Framebuffer actual = Draw();
         EXPECT_SAME_PICTURE(
-            actual, DrawExpected([&] { DrawVeilAndMessage(*hud->mMessageFont, c.message, w, h); }));
+            actual, DrawExpected([&] { DrawVeilAndMessage(Fonts().Message(), c.message, w, h); }));
     }
 }
 
@@ -313,7 +328,7 @@ TEST_F(Text, TheVeilAndMessageLieOverEverythingElse) {
     Set(*hud, "Saving", "true");
     const Framebuffer actual = Draw();
     const Framebuffer alone =
-        DrawExpected([&] { DrawVeilAndMessage(*hud->mMessageFont, "Saving...", w, h); });
+        DrawExpected([&] { DrawVeilAndMessage(Fonts().Message(), "Saving...", w, h); });
     const Rgba veil = Over(Background(), 0, 0, 0, 0.85);
     const Rgba white{255, 255, 255, 255};
     int veiled = 0, overText = 0, wrong = 0;
@@ -341,7 +356,9 @@ TEST_F(Text, TheVeilAndMessageLieOverEverythingElse) {
 
 // A font object whose face could not be read, as FTGL makes it from bytes that are no font.
 struct BrokenFonts {
-    explicit BrokenFonts(ZRHUDShader& shader) : hud(shader) {
+    explicit BrokenFonts(ZRHUDShader& shader)
+        : hud(shader), value(Make(*hud.mTextBatch)), label(Make(*hud.mTextBatch)),
+          message(Make(*hud.mMessageBatch)) {
         std::swap(value, hud.mValueFont);
         std::swap(label, hud.mLabelFont);
         std::swap(message, hud.mMessageFont);
@@ -354,15 +371,15 @@ struct BrokenFonts {
         delete label;
         delete message;
     }
-    static FTTextureFont* Make() {
+    static BatchedFont* Make(TextBatch& batch) {
         static const unsigned char notAFont[] = "this is no font face";
         // Not even sized: FTGL crashes setting the size of a font without a face.
-        return new FTTextureFont(notAFont, sizeof(notAFont));
+        return new BatchedFont(notAFont, sizeof(notAFont), batch);
     }
     ZRHUDShader& hud;
-    FTTextureFont* value = Make();
-    FTTextureFont* label = Make();
-    FTTextureFont* message = Make();
+    BatchedFont* value;
+    BatchedFont* label;
+    BatchedFont* message;
 };
 
 TEST_F(Text, AFontWithoutAUsableFaceDrawsNothing) {

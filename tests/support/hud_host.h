@@ -8,6 +8,7 @@
 #include <hostkit/host.h>
 #include <hostkit/property_text.h>
 
+#include "zrhudshader_batched_font.h"
 #include "zrhudshader_shader.h"
 
 namespace testing_support {

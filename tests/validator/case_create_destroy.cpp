@@ -46,7 +46,9 @@ void MakeAndDestroy(const Run& run, Report& report, Random& random) {
             host->DrawPass();
             ++passes;
         }
-        if (liveWarm < 0 && made >= 8 && alive.empty()) {
+        // The driver and Qt fill caches of their own over the first shaders and passes: the
+        // count is taken once half the shaders have come and gone.
+        if (liveWarm < 0 && made >= creations / 2 && alive.empty()) {
             liveWarm = testing_support::LiveAllocations();
         }
     }

@@ -1,0 +1,46 @@
+#pragma once
+// A host of one viewport size with the plug-in loaded (one at a time in a process), the three
+// views the benchmarks draw, and one measured HUD pass: (clear + pass + glFinish) less
+// (clear + glFinish).
+
+#include <memory>
+
+#include <hostkit/host.h>
+
+#include "clocks.h"
+#include "zrhudshader_shader.h"
+
+enum class View {
+    kDefault,    // the shader as created
+    kEverything, // every item, four markers, the reticle, a recording with its bloop light
+    kVeiled,     // everything under the save veil and message
+};
+const char* ViewName(View view);
+
+class HudRig {
+public:
+    HudRig(int width, int height);
+    ~HudRig();
+    bool Ok() const { return mHost != nullptr; }
+
+    // A shader made by the host's creator (its creation hook runs here), then set to the view.
+    ZRHUDShader* CreateHud();
+    void Show(ZRHUDShader& hud, View view);
+    void Destroy(ZRHUDShader* hud);
+
+    // The host's clear of the viewport.
+    void Clear();
+    // The HUD's drawing call, as the host makes it.
+    void Pass(ZRHUDShader& hud);
+    // clear + glFinish, then clear + pass + glFinish: the second less the first.
+    Moment MeasuredPass(ZRHUDShader& hud);
+
+    hostkit::Host& Host() { return *mHost; }
+    int Width() const { return mWidth; }
+    int Height() const { return mHeight; }
+
+private:
+    std::unique_ptr<hostkit::Host> mHost;
+    int mWidth;
+    int mHeight;
+};

@@ -1,0 +1,48 @@
+#include "summary.h"
+
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct Row {
+    std::string name;
+    std::vector<std::pair<std::string, double>> figures;
+};
+
+std::vector<Row>& Rows() {
+    static std::vector<Row> rows;
+    return rows;
+}
+
+} // namespace
+
+void Record(const std::string& row, const std::string& column, double value) {
+    for (Row& existing : Rows()) {
+        if (existing.name != row) {
+            continue;
+        }
+        // A benchmark that is run again (to find its iteration count) leaves its last figures.
+        for (auto& figure : existing.figures) {
+            if (figure.first == column) {
+                figure.second = value;
+                return;
+            }
+        }
+        existing.figures.emplace_back(column, value);
+        return;
+    }
+    Rows().push_back({row, {{column, value}}});
+}
+
+void PrintSummary() {
+    std::printf("\nHUD summary (medians; ratios are ours / reference)\n");
+    for (const Row& row : Rows()) {
+        std::printf("%-34s", row.name.c_str());
+        for (const auto& figure : row.figures) {
+            std::printf("  %s %.3g", figure.first.c_str(), figure.second);
+        }
+        std::printf("\n");
+    }
+}

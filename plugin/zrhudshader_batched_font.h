@@ -1,0 +1,48 @@
+#pragma once
+// A texture font whose text is drawn in batches. FTGL still reads the face and lays the text
+// out (advances, kerning, the spacing argument, boxes); its glyphs are ours: each is rasterised
+// once into the atlas of the font's TextBatch, and drawing a string only adds the glyphs'
+// quads, in the current GL colour, to that batch, which several fonts may share. The pictures
+// are those of FTGL's FTTextureFont for the same face, size and pen positions.
+
+#include <cstddef>
+
+#include <FTGL/ftgl.h>
+
+#include "zrhudshader_text_batch.h"
+
+class BatchedFont : public FTFont {
+public:
+    // A font over a face in memory, adding its quads to batch; the caller keeps the bytes and
+    // the batch alive for the font's lifetime.
+    BatchedFont(const unsigned char* bytes, std::size_t size, TextBatch& batch);
+
+    using FTFont::FaceSize;
+    using FTFont::Render;
+    // Sizes the face as FTGL does; FTGL forgets the glyphs made at the old size.
+    bool FaceSize(const unsigned int size, const unsigned int res) override;
+    // Adds the string's quads to the batch, laid out by FTGL from the pen position; draws
+    // nothing yet. Returns the pen position after the string, as FTGL does.
+    FTPoint Render(const char* string, const int len, FTPoint position, FTPoint spacing,
+                   int renderMode) override;
+
+    // Rasterises the glyphs of text now, with the GL context current, so that drawing them later
+    // costs only their quads.
+    void Warm(const char* text);
+    // Forgets every glyph and clears the batch, texture memory and all; the face keeps its
+    // size. Only for a font that has its batch to itself.
+    void Forget();
+
+    TextBatch& Batch() { return mBatch; }
+    // Glyphs made since the font was sized.
+    int GlyphsMade() const { return mGlyphsMade; }
+
+protected:
+    FTGlyph* MakeGlyph(FT_GlyphSlot slot) override;
+
+private:
+    TextBatch& mBatch;
+    unsigned int mSize = 0;
+    unsigned int mResolution = 72;
+    int mGlyphsMade = 0;
+};

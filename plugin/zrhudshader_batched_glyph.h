@@ -1,0 +1,25 @@
+#pragma once
+// One glyph of a BatchedFont: rasterised once when FTGL first meets it, drawn by adding its
+// quad to the font's batch.
+
+#include <FTGL/ftgl.h>
+
+#include "zrhudshader_text_batch.h"
+
+class BatchedGlyph : public FTGlyph {
+public:
+    // Renders the slot FTGL loaded (FreeType's normal, anti-aliased mode) into the batch's
+    // atlas.
+    BatchedGlyph(FT_GlyphSlot slot, TextBatch& batch);
+
+    // Adds the glyph's quad at the pen to the batch; returns the glyph's advance.
+    const FTPoint& Render(const FTPoint& pen, int renderMode) override;
+
+private:
+    TextBatch& mBatch;
+    TextBatch::AtlasArea mArea;
+    // The bitmap's top-left corner from the pen, in pixels (y up).
+    float mLeft = 0;
+    float mTop = 0;
+    FTPoint mAdvance;
+};
