@@ -3,7 +3,6 @@
 // must be those it draws over the host's own state, and the GL state (and depth buffer) after
 // the creation and the pass those before them.
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -170,8 +169,18 @@ const Hostile kHostile[] = {
      }},
     {"polygon stipple",
      [](const HostObjects&) {
+         // The pattern is read as pixels: with the default unpacking, whatever came before.
+         glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+         const GLenum defaults[][2] = {{GL_UNPACK_ROW_LENGTH, 0},  {GL_UNPACK_SKIP_ROWS, 0},
+                                       {GL_UNPACK_SKIP_PIXELS, 0}, {GL_UNPACK_ALIGNMENT, 4},
+                                       {GL_UNPACK_LSB_FIRST, 0},   {GL_UNPACK_SWAP_BYTES, 0}};
+         for (const auto& store : defaults) {
+             glPixelStorei(store[0], static_cast<GLint>(store[1]));
+         }
+         glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
          glEnable(GL_POLYGON_STIPPLE);
          glPolygonStipple(kStipple);
+         glPopClientAttrib();
      }},
     {"smooth lines and polygons",
      [](const HostObjects&) {
@@ -290,8 +299,8 @@ hostkit::Framebuffer DrawOver(hostkit::Host& host, const HostObjects& objects,
     for (int index : hostile) {
         kHostile[index].apply(objects);
     }
-    // A hostile state may itself raise an error (a stipple read from a bound unpack buffer):
-    // that one is the host's, read here, so that only the shader's own would show.
+    // A hostile state may itself raise an error: that one is the host's, read here, so that
+    // only the shader's own would show.
     while (glGetError() != GL_NO_ERROR) {
     }
 
@@ -368,23 +377,12 @@ void HostState(const Run& run, Report& report) {
         const std::string veil = saving ? ", saving" : "";
         const hostkit::Framebuffer reference =
             DrawOver(*host, objects, {}, saving, "the host's own state" + veil, report);
-        // Under the veil, the save message's font takes long to make (its stock atlas is sized
-        // for every glyph of the face): the short budget tries a seeded few of the states.
-        std::vector<int> single;
         for (int i = 0; i < kHostileCount; ++i) {
-            single.push_back(i);
-        }
-        if (saving && run.budget == Budget::Short) {
-            std::shuffle(single.begin(), single.end(), random.Engine());
-            single.resize(3);
-        }
-        for (int i : single) {
             const std::string name = kHostile[i].name + veil;
             Compare(DrawOver(*host, objects, {i}, saving, name, report), reference, name, report);
             ++drawn;
         }
-        for (int combination = saving ? run.Count(1, 50) : run.Count(6, 150); combination > 0;
-             --combination) {
+        for (int combination = run.Count(6, 150); combination > 0; --combination) {
             std::vector<int> hostile;
             std::string name;
             for (int n = 2 + random.Below(3); n > 0; --n) {

@@ -23,8 +23,6 @@ public:
     // Empty, short, around the 255-byte cut, 4 KiB or (rarely) 1 MiB long; plain, with control
     // characters, with every byte that cannot start a character, or random bytes.
     std::string Text();
-    std::mt19937_64& Engine() { return mEngine; }
-
     // Rarely 1 MiB, so that a pass stays quick.
     static bool IsHuge(const std::string& text) { return text.size() >= (1u << 20); }
 
