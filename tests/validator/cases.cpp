@@ -17,8 +17,8 @@ const std::vector<Case>& Cases() {
          "transport states: after every pass the GL state is the host's and no error is pending",
          PropertyFuzz},
         {"host-state",
-         "the pass drawn over hostile host GL states, alone and combined: the same pixels as "
-         "over the host's own state, and the state and depth buffer left as they were",
+         "shaders made and drawn over hostile host GL states, alone and combined: the same "
+         "pixels as over the host's own state, and the state and depth buffer left as they were",
          HostState},
         {"scene-fuzz",
          "saved scenes mutated (bytes, cuts, duplicates, kinds, numbers, nesting, texts): each "
