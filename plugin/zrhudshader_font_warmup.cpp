@@ -2,6 +2,7 @@
 
 #include "zrhudshader_batched_font.h"
 #include "zrhudshader_readers.h"
+#include "zrhudshader_utf8.h"
 
 // Glyphs are rasterised when a font first meets them. What the HUD always draws is met at
 // creation, with the GL context current, so that no pass stalls on it; a text first seen later
@@ -18,7 +19,8 @@ const char* const kLabels = "FRAME SCENE CHARACTER CAMERA FOCAL LENGTH IO CONVER
 
 void Warm(BatchedFont* font, const char* text) {
     if (Usable(font)) {
-        font->Warm(text);
+        std::string valid;
+        font->Warm(ValidUtf8(text, valid));
     }
 }
 
@@ -50,6 +52,6 @@ void ZRHUDShader::_warmSaveMessage() {
         return;
     }
     mMessageFont->Forget();
-    mMessageFont->Warm(message);
+    mMessageFont->Warm(ValidUtf8(message, mValidText));
     mWarmedMessage = message;
 }

@@ -30,10 +30,10 @@ public:
     // The texture's name, 0 before the first Bind.
     unsigned int Texture() const { return mTexture; }
 
-    static const int kStartSize = 64;
+    static constexpr int kStartSize = 64;
     // No side grows past this (nor past what the driver allows), so an atlas takes at most
     // 16 MiB whatever it is asked to hold.
-    static const int kMaxSize = 4096;
+    static constexpr int kMaxSize = 4096;
 
 private:
     struct Shelf {

@@ -9,6 +9,8 @@
 
 #include "zrhudshader_batched_font.h"
 #include "zrhudshader_readers.h"
+#include "zrhudshader_render_state.h"
+#include "zrhudshader_utf8.h"
 #include "zrhudshader_text_state.h"
 
 // The overlay pass and its elements (text, timeline, reticle, bloop light), the geometry they
@@ -24,11 +26,22 @@ void SetColor(const FBColorAndAlpha& color) {
 // ---------------------------------------------------------------------------------------------
 // Geometry of the overlay.
 
+// A coordinate formed wide (an offset at either end of the int range plus a few pixels, a
+// frame far outside a short range), cut toward zero and held far off any viewport but well
+// inside what GL's integers take.
+int Pixel(double coordinate) {
+    const double farOff = 1.0e8;
+    if (std::isnan(coordinate)) {
+        return static_cast<int>(-farOff);
+    }
+    return static_cast<int>(std::max(-farOff, std::min(coordinate, farOff)));
+}
+
 // Height of one frame-mask bar; the precision of each step is part of the result.
 int MaskBarHeight(int w, int h, double aspect) {
     const float quotient = static_cast<float>(static_cast<double>(static_cast<float>(w)) / aspect);
     const float difference = static_cast<float>(h) - quotient;
-    return static_cast<int>(difference * 0.5f);
+    return Pixel(difference * 0.5f);
 }
 
 double HalfAngleTangent(double degrees) {
@@ -39,7 +52,10 @@ double HalfAngleTangent(double degrees) {
 double CameraFocalLength(FBCamera& camera) {
     const double width = camera.FilmSizeWidth;
     const double height = camera.FilmSizeHeight;
-    switch (static_cast<int>(static_cast<FBCameraApertureMode>(camera.ApertureMode))) {
+    // Read as a whole number: a mode outside the enumeration is no value of its type.
+    int mode = kFBApertureVertical;
+    camera.ApertureMode.GetData(&mode, sizeof(mode));
+    switch (mode) {
     case kFBApertureVertical:
         return height * 2.54 * 10 * 0.5 / HalfAngleTangent(camera.FieldOfView);
     case kFBApertureHorizontal:
@@ -54,17 +70,20 @@ double CameraFocalLength(FBCamera& camera) {
     }
 }
 
-// x of a frame on the timeline strip, from S at x = 10 to E at x = 10 + length. A frame far
-// outside a short range lies beyond what an int holds; it is held far off the viewport instead.
+// x of a frame on the timeline strip, from S at x = 10 to E at x = 10 + length. The
+// differences are formed wide: frames and range may span the whole int range.
 int TimelineX(int frame, int start, int end, float length) {
-    const float fraction = static_cast<float>(frame - start) / static_cast<float>(end - start);
-    const float x = fraction * length + 10.0f;
-    const float farOff = 1.0e8f;
-    return static_cast<int>(std::max(-farOff, std::min(x, farOff)));
+    const long long fromStart = static_cast<long long>(frame) - start;
+    const long long span = static_cast<long long>(end) - start;
+    const float fraction = static_cast<float>(fromStart) / static_cast<float>(span);
+    return Pixel(fraction * length + 10.0f);
 }
 
 // The timeline shifts "Mask Color" by this much for its band and cursor.
 const double kColorShift = 0.55f;
+
+// Frame timing sums at least this many milliseconds into one window.
+const unsigned long long kTimingWindowMs = 1000;
 
 // Where the text items stand: the bottom row's height, and the top row's below the top edge.
 const int kBottomRow = 24;
@@ -92,9 +111,16 @@ void ZRHUDShader::OnPerFrameRenderingPipelineCallback(HISender, HKEvent event) {
     }
     const unsigned long long elapsed = ms - mLastFrameMs;
     mLastFrameMs = ms;
+    // A gap longer than a window (the shader disabled, the viewer not redrawn, the clock set
+    // back) is no redraw period: it starts a new window instead of landing in one.
+    if (elapsed > kTimingWindowMs) {
+        mAccumulatedMs = 0;
+        mAccumulatedFrames = 0;
+        return;
+    }
     mAccumulatedMs += elapsed;
     mAccumulatedFrames += 1;
-    if (mAccumulatedMs > 999) {
+    if (mAccumulatedMs >= kTimingWindowMs) {
         mAverageFrameMs =
             static_cast<double>(mAccumulatedMs) / static_cast<double>(mAccumulatedFrames);
         mAccumulatedMs = 0;
@@ -104,62 +130,6 @@ void ZRHUDShader::OnPerFrameRenderingPipelineCallback(HISender, HKEvent event) {
 
 // =============================================================================================
 // The overlay pass: back up, set up, draw, restore
-
-namespace {
-
-// Host GL state that the pass sets back by hand instead of through the attribute stack.
-//  1. The matrix mode: the pass's last pops leave model-view current, whatever the host had.
-//  2. The 2D texture binding and the texture environment mode: FTGL binds its glyph textures
-//     and sets the mode while it draws text, under an attribute push of its own.
-//  3. A texture-bit push around the whole pass would not give those two back: Mesa 22.3's
-//     glPopAttrib loses texture state changed under a nested push.
-//  4. So all three are read before the pass and set again after its last pop.
-struct HostState {
-    GLint matrixMode = GL_MODELVIEW;
-    GLint texture = 0;
-    GLint textureMode = GL_MODULATE;
-};
-
-HostState BackupHostState() {
-    HostState host;
-    glGetIntegerv(GL_MATRIX_MODE, &host.matrixMode);
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &host.texture);
-    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &host.textureMode);
-    return host;
-}
-
-// A pixel frame (one unit a viewport pixel, origin bottom-left, y up) with alpha blending.
-// Every push here is popped by RestoreHostState.
-void SetupRenderState(int width, int height) {
-    glMatrixMode(GL_TEXTURE);
-    glPushMatrix();
-    glLoadIdentity();
-    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT | GL_CURRENT_BIT);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0, width, 0, height, -1, 1);
-
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_BLEND);
-}
-
-void RestoreHostState(const HostState& host) {
-    glPopMatrix(); // the projection, current since SetupRenderState
-    glMatrixMode(GL_TEXTURE);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-    glPopAttrib();
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, host.textureMode);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(host.texture));
-    glMatrixMode(static_cast<GLenum>(host.matrixMode));
-}
-
-} // namespace
 
 // Besides the GL picture, a pass writes:
 //  - the timecode groups' four fields and timecodes (_updateTimecodeProperties);
@@ -176,8 +146,13 @@ void ZRHUDShader::ShadeModel(FBRenderOptions*, FBShaderModelInfo* info, FBRender
     glGetIntegerv(GL_VIEWPORT, viewport);
     const int w = viewport[2];
     const int h = viewport[3];
+    // A viewer collapsed to nothing: nothing to draw, and no GL state to touch (a pixel frame
+    // of no size is no projection GL takes).
+    if (w <= 0 || h <= 0) {
+        return;
+    }
 
-    const HostState host = BackupHostState();
+    const HostRenderState host = BackupHostState();
     SetupRenderState(w, h);
     for (TextBatch* batch : {mTextBatch, mMessageBatch}) {
         if (batch) {
@@ -210,10 +185,11 @@ void ZRHUDShader::RenderMask(int width, int height) {
     const int h = height;
     const int bar = MaskBarHeight(w, h, Aspect);
     SetColor(MaskColor);
+    const int barBottom = Pixel(static_cast<double>(h) - bar);
     glBegin(GL_QUADS);
     glVertex2i(0, h);
-    glVertex2i(0, h - bar);
-    glVertex2i(w, h - bar);
+    glVertex2i(0, barBottom);
+    glVertex2i(w, barBottom);
     glVertex2i(w, h);
     glVertex2i(0, bar);
     glVertex2i(0, 0);
@@ -286,7 +262,10 @@ void ZRHUDShader::RenderItems(int height) {
         RenderText(value, FocalLengthOffset, top, "FOCAL LENGTH");
     }
     if (ShowCameraName) {
-        std::snprintf(value, sizeof(value), "%s", mCameraName.Buffer());
+        // Cut by the buffer between two characters, never inside one.
+        const char* name = mCameraName.Buffer();
+        std::snprintf(value, sizeof(value), "%.*s",
+                      static_cast<int>(WholeCharactersWithin(name, sizeof(value) - 1)), name);
         RenderText(value, CameraNameOffset, top, "CAMERA");
     }
     if (ShowInteroccular) {
@@ -349,7 +328,7 @@ void ZRHUDShader::RenderSaveMessage(int width, int height) {
     glEnd();
     glEnable(GL_TEXTURE_2D);
     if (Usable(mMessageFont)) {
-        const char* message = TextOf(SaveMessage);
+        const char* message = ValidUtf8(TextOf(SaveMessage), mValidText);
         const FTPoint upper =
             mMessageFont->BBox(message, -1, FTPoint(0, 0, 0), FTPoint(0, 0, 0)).Upper();
         glColor3f(1.0f, 1.0f, 1.0f);
@@ -363,11 +342,15 @@ void ZRHUDShader::RenderSaveMessage(int width, int height) {
 // A value, drawn 5 pixels tighter a character than its face, and its label under it.
 void ZRHUDShader::RenderText(const char* text, int x, int y, const char* label) {
     if (Usable(mValueFont)) {
-        mValueFont->Render(text, -1, FTPoint(x, y, 0), FTPoint(-5.0, 0, 0), FTGL::RENDER_ALL);
+        mValueFont->Render(ValidUtf8(text, mValidText), -1, FTPoint(x, y, 0), FTPoint(-5.0, 0, 0),
+                           FTGL::RENDER_ALL);
     }
     if (ShowLabels && label && Usable(mLabelFont)) {
-        mLabelFont->Render(label, -1, FTPoint(x + 5, y - 16, 0), FTPoint(0, 0, 0),
-                           FTGL::RENDER_ALL);
+        // Formed wide: an offset at the end of the int range has no room for 5 more.
+        const double labelX = static_cast<double>(x) + 5;
+        const double labelY = static_cast<double>(y) - 16;
+        mLabelFont->Render(ValidUtf8(label, mValidText), -1, FTPoint(labelX, labelY, 0),
+                           FTPoint(0, 0, 0), FTGL::RENDER_ALL);
     }
 }
 
@@ -376,14 +359,20 @@ void ZRHUDShader::RenderTimeline(int width, int) {
         return;
     }
     const int w = width;
-    const int v = TimelineOffset;
+    // The strip's heights, formed wide: "Timeline Offset" may lie at either end of the int range.
+    const double v = static_cast<int>(TimelineOffset);
+    const int stripBottom = Pixel(v);
+    const int stripTop = Pixel(v + 20);
+    const int insideLower = Pixel(v + 1);
+    const int insideUpper = Pixel(v + 19);
+    const int apex = Pixel(v + 11);
     const FBColorAndAlpha fontColor = FontColor;
     SetColor(fontColor);
     glBegin(GL_LINE_LOOP);
-    glVertex2i(10, v + 20);
-    glVertex2i(10, v);
-    glVertex2i(w - 10, v);
-    glVertex2i(w - 10, v + 20);
+    glVertex2i(10, stripTop);
+    glVertex2i(10, stripBottom);
+    glVertex2i(w - 10, stripBottom);
+    glVertex2i(w - 10, stripTop);
     glEnd();
 
     FBPlayerControl player(nullptr);
@@ -408,10 +397,10 @@ void ZRHUDShader::RenderTimeline(int width, int) {
     glColor4f(static_cast<float>(mask[0] - kColorShift), static_cast<float>(mask[1] + kColorShift),
               static_cast<float>(mask[2] - kColorShift), 0.25f);
     glBegin(GL_QUADS);
-    glVertex2i(inX, v + 19);
-    glVertex2i(inX, v + 1);
-    glVertex2i(outX, v + 1);
-    glVertex2i(outX, v + 19);
+    glVertex2i(inX, insideUpper);
+    glVertex2i(inX, insideLower);
+    glVertex2i(outX, insideLower);
+    glVertex2i(outX, insideUpper);
     glEnd();
 
     SetColor(fontColor);
@@ -422,13 +411,13 @@ void ZRHUDShader::RenderTimeline(int width, int) {
         }
         const int x = TimelineX(frame, start, end, length);
         glBegin(GL_POLYGON);
-        glVertex2i(x, v + 11);
-        glVertex2i(x - 10, v + 1);
-        glVertex2i(x + 10, v + 1);
+        glVertex2i(x, apex);
+        glVertex2i(x - 10, insideLower);
+        glVertex2i(x + 10, insideLower);
         glEnd();
         // The name joins the label font's batch, drawn with the rest of the text.
         if (Usable(mLabelFont)) {
-            const char* name = TextOf(slot.Name);
+            const char* name = ValidUtf8(TextOf(slot.Name), mValidText);
             const FTPoint upper =
                 mLabelFont->BBox(name, -1, FTPoint(0, 0, 0), FTPoint(0, 0, 0)).Upper();
             mLabelFont->Render(name, -1, FTPoint(x - 0.5 * upper.X(), v - upper.Y() - 5.0, 0),
@@ -439,10 +428,10 @@ void ZRHUDShader::RenderTimeline(int width, int) {
     glColor4f(static_cast<float>(mask[0] + kColorShift), static_cast<float>(mask[1] - kColorShift),
               static_cast<float>(mask[2] - kColorShift), 1.0f);
     glBegin(GL_QUADS);
-    glVertex2i(cursorX - 2, v + 19);
-    glVertex2i(cursorX - 2, v + 1);
-    glVertex2i(cursorX + 2, v + 1);
-    glVertex2i(cursorX + 2, v + 19);
+    glVertex2i(cursorX - 2, insideUpper);
+    glVertex2i(cursorX - 2, insideLower);
+    glVertex2i(cursorX + 2, insideLower);
+    glVertex2i(cursorX + 2, insideUpper);
     glEnd();
 }
 
@@ -467,9 +456,12 @@ void ZRHUDShader::RenderReticle(int width, int height) {
         }
     }
 
+    // Corners formed wide: a size at either end of the int range overhangs every edge.
     const int size = ReticleSize;
-    const int x0 = static_cast<int>(width * 0.5 + size * (-0.5));
-    const int y0 = static_cast<int>(height * 0.5 + size * (-0.5));
+    const int x0 = Pixel(width * 0.5 + size * (-0.5));
+    const int y0 = Pixel(height * 0.5 + size * (-0.5));
+    const int x1 = Pixel(static_cast<double>(x0) + size);
+    const int y1 = Pixel(static_cast<double>(y0) + size);
 
     glPushAttrib(GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT);
     SetColor(ReticleColor);
@@ -479,13 +471,13 @@ void ZRHUDShader::RenderReticle(int width, int height) {
     // t runs from the top edge (0) to the bottom edge (1).
     glBegin(GL_QUADS);
     glTexCoord2i(0, 0);
-    glVertex2i(x0, y0 + size);
+    glVertex2i(x0, y1);
     glTexCoord2i(0, 1);
     glVertex2i(x0, y0);
     glTexCoord2i(1, 1);
-    glVertex2i(x0 + size, y0);
+    glVertex2i(x1, y0);
     glTexCoord2i(1, 0);
-    glVertex2i(x0 + size, y0 + size);
+    glVertex2i(x1, y1);
     glEnd();
     glPopAttrib();
 }

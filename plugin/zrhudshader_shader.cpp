@@ -12,6 +12,7 @@
 #include "zrhudshader_batched_font.h"
 #include "zrhudshader_qt.h"
 #include "zrhudshader_readers.h"
+#include "zrhudshader_render_state.h"
 
 // The shader's identity, construction, property table, resources, creation and destruction, and
 // its scene-file fields. The overlay pass lives in zrhudshader_overlay.cpp, the timecode sources
@@ -405,8 +406,11 @@ bool ZRHUDShader::_loadResources() {
     // Converted to RGBA bytes in OpenGL's bottom-up row order.
     const QImage image = ToGLFormat(QImage(":resources/reticle-15-circle.png"));
     glBindTexture(GL_TEXTURE_2D, mReticleTexture);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    SetUnpackDefaults();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width(), image.height(), 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, image.bits());
+    glPopClientAttrib();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glPopAttrib();

@@ -59,6 +59,8 @@ public:
     TextBatch* mMessageBatch;
     double mFocalLength;
     FBString mCameraName;
+    // Room for a text mended into valid UTF-8 before a font gets it; kept between passes.
+    std::string mValidText;
     bool mBloopDone;
     unsigned int mReticleTexture;
     unsigned char* mValueFontData;
@@ -221,12 +223,16 @@ inline void UpdateTimecodeSource(FBPropertyListObject* sourceList,
         {"timecode", "Connecting to 'timecode' timecode property"},
         {"TimeCode", "Connecting to 'TimeCode' timecode property"},
     };
+    // The first of the names that is a timecode property and takes the connection; a property
+    // of another kind under one of them is passed over.
     for (const auto& candidate : timecodeNames) {
         FBProperty* found = source->PropertyList.Find(candidate.name, true);
-        if (found) {
+        if (!found || found->GetPropertyType() != kFBPT_TimeCode) {
+            continue;
+        }
+        timecode.SetAnimated(true);
+        if (timecode.ConnectSrc(found, kFBConnectionTypeNone)) {
             qDebug() << candidate.message;
-            timecode.SetAnimated(true);
-            timecode.ConnectSrc(found, kFBConnectionTypeNone);
             clearFields();
             return;
         }
@@ -247,9 +253,13 @@ inline void UpdateTimecodeSource(FBPropertyListObject* sourceList,
     }
     timecode.DisconnectAllSrc();
     clearTimecode();
+    // All four or none: a field the source cannot feed (a text, say) leaves the group unbound.
     for (int i = 0; i < 4; ++i) {
         fields[i]->SetAnimated(true);
-        fields[i]->ConnectSrc(sources[i], kFBConnectionTypeNone);
+        if (!fields[i]->ConnectSrc(sources[i], kFBConnectionTypeNone)) {
+            reset();
+            return;
+        }
     }
 }
 

@@ -49,9 +49,12 @@ void SyncTimecodeGroup(FBPropertyAnimatableTimeCode& timecode, FBPropertyAnimata
         second = seconds - 60 * (seconds / 60);
         frame = frames;
     } else {
+        // Fields that make no timecode (a minute of 75, a negative hour) keep the last good one.
         FBTimeCode composed(FBTimeCode::NTSC_DROP);
-        composed.SetTimeCode(hour, minute, second, static_cast<float>(static_cast<int>(frame)));
-        timecode = composed;
+        if (composed.SetTimeCode(hour, minute, second,
+                                 static_cast<float>(static_cast<int>(frame)))) {
+            timecode = composed;
+        }
     }
 }
 

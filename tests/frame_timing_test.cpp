@@ -70,4 +70,54 @@ TEST(FrameTiming, OnlyTheAfterRenderTimingOfAnEnabledShaderCounts) {
     EXPECT_EQ(hud->mAccumulatedFrames, frames + 1);
 }
 
+// A steady 40 ms between frames, then a gap longer than a window: the gap starts a new window
+// instead of landing in one, and the rate shown stays that of the frames drawn.
+TEST(FrameTiming, AGapLongerThanAWindowStartsANewWindow) {
+    const struct {
+        const char* what;
+        void (*leaveAGap)(hostkit::Host&, ZRHUDShader&);
+    } cases[] = {
+        {"the shader disabled for 4 seconds",
+         [](hostkit::Host& host, ZRHUDShader& hud) {
+             hud.Enable = false;
+             for (int frame = 0; frame < 100; ++frame) {
+                 host.DrawPass();
+             }
+             hud.Enable = true;
+         }},
+        {"no frame drawn for 5 seconds",
+         [](hostkit::Host& host, ZRHUDShader&) { host.Wait(5000); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto host = StartTimedHost(40);
+        ZRHUDShader* hud = CreateHud(*host);
+        for (int frame = 0; frame < 30; ++frame) {
+            host->DrawPass();
+        }
+        ASSERT_EQ(hud->mAverageFrameMs, 40.0);
+        c.leaveAGap(*host, *hud);
+        for (int frame = 0; frame < 60; ++frame) {
+            host->DrawPass();
+            EXPECT_EQ(hud->mAverageFrameMs, 40.0) << "frame " << frame;
+        }
+    }
+}
+
+// A pause no longer than a window is a slow frame of the window it falls in.
+TEST(FrameTiming, AShorterPauseStaysInItsWindow) {
+    auto host = StartTimedHost(40);
+    ZRHUDShader* hud = CreateHud(*host);
+    // The first frame starts the window, the next 25 close it; 4 more open the next with 160 ms.
+    for (int frame = 0; frame < 30; ++frame) {
+        host->DrawPass();
+    }
+    host->Wait(500);
+    // 540 ms, then 40 a frame: the window closes at 1020 ms over 13 frames.
+    for (int frame = 0; frame < 9; ++frame) {
+        host->DrawPass();
+    }
+    EXPECT_EQ(hud->mAverageFrameMs, 1020.0 / 13);
+}
+
 } // namespace

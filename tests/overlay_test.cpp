@@ -68,7 +68,9 @@ TEST_F(Overlay, TheFocalLengthFollowsTheApertureModeInSinglePrecision) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
-        camera->ApertureMode = static_cast<FBCameraApertureMode>(c.mode);
+        // As a whole number: 4 and -1 are no values of the enumeration.
+        int mode = c.mode;
+        camera->ApertureMode.SetData(&mode);
         Draw();
         EXPECT_NEAR(hud->mFocalLength, c.expected, 1e-5);
         EXPECT_EQ(hud->mFocalLength, static_cast<double>(static_cast<float>(hud->mFocalLength)));

@@ -177,4 +177,75 @@ TEST_F(Timecodes, UnboundFieldsComposeTheTimecodeOnTheNextPass) {
     EXPECT_EQ(composed.GetFrameRate(), FBTimeCode::NTSC_DROP);
 }
 
+TEST_F(Timecodes, ANameThatIsNoTimecodePropertyIsPassedOver) {
+    // "master" comes first by name but holds a Boolean; the timecode is "Timecode".
+    device->PropertyCreate("master", kFBPT_bool, "", false, true);
+    FBProperty* timecode = AddTimecode("Timecode", 1, 2, 5, 12);
+    MessageCapture capture;
+    Set(*hud, "Character Timecode Source", "Reader");
+    EXPECT_EQ(capture.Texts(),
+              std::vector<std::string>{"Connecting to 'Timecode' timecode property"});
+    ASSERT_EQ(hud->CharacterTimecode.GetSrcCount(), 1);
+    EXPECT_EQ(hud->CharacterTimecode.GetSrc(0), timecode);
+    host->DrawPass();
+    EXPECT_EQ(CharacterFields(), "1 2 5 12");
+}
+
+TEST_F(Timecodes, WithNoTimecodePropertyAmongTheNamesTheFourFieldsBind) {
+    AddInt("master", 7);
+    AddInt("TCHour", 14);
+    AddInt("TCMinute", 32);
+    AddInt("TCSecond", 7);
+    AddInt("TCFrame", 18);
+    MessageCapture capture;
+    Set(*hud, "Character Timecode Source", "Reader");
+    EXPECT_EQ(capture.Texts(), std::vector<std::string>{
+                                   "Connecting to 'TCHour, TCMinute, TCSecond, TCFRame' timecode "
+                                   "properties"});
+    EXPECT_EQ(hud->CharacterTimecode.GetSrcCount(), 0);
+    host->DrawPass();
+    EXPECT_EQ(Get(*hud, "Character Timecode"), "14:32:07:18");
+}
+
+TEST_F(Timecodes, FourFieldsOfWhichOneCannotFeedItsFieldLeaveTheGroupUnbound) {
+    AddInt("TCHour", 14);
+    AddInt("TCMinute", 32);
+    AddInt("TCSecond", 7);
+    device->PropertyCreate("TCFrame", kFBPT_charptr, "", false, true);
+    Set(*hud, "Character Timecode Source", "Reader");
+    for (FBPropertyAnimatableInt* field : {&hud->CharacterHour, &hud->CharacterMinute,
+                                           &hud->CharacterSecond, &hud->CharacterFrame}) {
+        EXPECT_EQ(field->GetSrcCount(), 0);
+    }
+    host->DrawPass();
+    EXPECT_EQ(CharacterFields(), "0 0 0 0");
+}
+
+TEST_F(Timecodes, FieldsThatMakeNoTimecodeKeepTheLastGoodOne) {
+    Set(*hud, "Character Hour", "10");
+    Set(*hud, "Character Minute", "20");
+    Set(*hud, "Character Second", "30");
+    Set(*hud, "Character Frame", "5");
+    host->DrawPass();
+    ASSERT_EQ(Get(*hud, "Character Timecode"), "10:20:30:05");
+    const struct {
+        const char* field;
+        const char* value;
+    } refused[] = {{"Character Minute", "75"},
+                   {"Character Second", "60"},
+                   {"Character Hour", "-1"},
+                   {"Character Frame", "-3"}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(std::string(c.field) + "=" + c.value);
+        const std::string kept = Get(*hud, c.field);
+        Set(*hud, c.field, c.value);
+        host->DrawPass();
+        EXPECT_EQ(Get(*hud, "Character Timecode"), "10:20:30:05");
+        Set(*hud, c.field, kept);
+    }
+    Set(*hud, "Character Minute", "21");
+    host->DrawPass();
+    EXPECT_EQ(Get(*hud, "Character Timecode"), "10:21:30:05");
+}
+
 } // namespace

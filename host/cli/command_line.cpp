@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <hostkit/message_text.h>
 #include <hostkit/property_text.h>
 
 namespace cli {
@@ -48,7 +49,8 @@ bool AddSetting(const char* option, const std::string& text,
                 std::vector<std::pair<std::string, std::string>>* settings, std::string* error) {
     const std::string::size_type at = text.find('=');
     if (at == std::string::npos || at == 0) {
-        return Refuse(std::string(option) + " takes NAME=VALUE, got '" + text + "'", error);
+        return Refuse(
+            std::string(option) + " takes NAME=VALUE, got '" + hostkit::Escaped(text) + "'", error);
     }
     settings->push_back({text.substr(0, at), text.substr(at + 1)});
     return true;
@@ -57,7 +59,9 @@ bool AddSetting(const char* option, const std::string& text,
 bool TakeSize(const std::string& text, Invocation* result, std::string* error) {
     result->sizeGiven = true;
     return ParsePair(text, 'x', 1, 16384, &result->width, &result->height) ||
-           Refuse("--size takes WxH with each from 1 to 16384, got '" + text + "'", error);
+           Refuse("--size takes WxH with each from 1 to 16384, got '" + hostkit::Escaped(text) +
+                      "'",
+                  error);
 }
 
 bool TakeFileName(const char* option, const std::string& text, std::string* path,
@@ -77,7 +81,8 @@ const Option kOptions[] = {
      [](const std::string& text, Invocation* result, std::string* error) {
          result->frameGiven = true;
          return hostkit::ParseWholeNumber(text, -9999999, 9999999, &result->frame) ||
-                Refuse("--frame takes a whole frame number, got '" + text + "'", error);
+                Refuse("--frame takes a whole frame number, got '" + hostkit::Escaped(text) + "'",
+                       error);
      }},
     {"--range", "S:E", kRender, Section::Render,
      "the transport range the timeline spans (0:300, or the scene's)",
@@ -90,7 +95,8 @@ const Option kOptions[] = {
                  hostkit::ParseWholeNumber(text.substr(colon + 1), -9999999, 9999999,
                                            &result->rangeEnd) &&
                  result->rangeEnd >= result->rangeStart) ||
-                Refuse("--range takes S:E, whole frames with E not before S, got '" + text + "'",
+                Refuse("--range takes S:E, whole frames with E not before S, got '" +
+                           hostkit::Escaped(text) + "'",
                        error);
      }},
     {"--recording", nullptr, kRender, Section::Render, "the transport is recording",
@@ -107,7 +113,9 @@ const Option kOptions[] = {
      "drawing passes before the capture; the image is the last one's (1)",
      [](const std::string& text, Invocation* result, std::string* error) {
          return hostkit::ParseWholeNumber(text, 1, 100000, &result->passes) ||
-                Refuse("--passes takes a count from 1 to 100000, got '" + text + "'", error);
+                Refuse("--passes takes a count from 1 to 100000, got '" + hostkit::Escaped(text) +
+                           "'",
+                       error);
      }},
     {"--set", "NAME=VALUE", kProps | kRender, Section::Render, "a shader property (repeatable)",
      [](const std::string& text, Invocation* result, std::string* error) {
@@ -134,7 +142,9 @@ const Option kOptions[] = {
     {"--after", "N", kView, Section::View, "passes the viewer draws before the screenshot (1)",
      [](const std::string& text, Invocation* result, std::string* error) {
          return hostkit::ParseWholeNumber(text, 1, 100000, &result->screenshotAfter) ||
-                Refuse("--after takes a count from 1 to 100000, got '" + text + "'", error);
+                Refuse("--after takes a count from 1 to 100000, got '" + hostkit::Escaped(text) +
+                           "'",
+                       error);
      }},
     {"--scene", "FILE", kProps | kRender | kView, Section::SceneFiles,
      "loads the scene file before anything else: its cameras, devices,\n"
@@ -211,7 +221,7 @@ bool Parse(const std::vector<std::string>& arguments, Invocation* invocation, st
     } else if (command == "view") {
         result.command = Command::View;
     } else {
-        *error = "unknown command '" + command + "' (try --help)";
+        *error = "unknown command '" + hostkit::Escaped(command) + "' (try --help)";
         return false;
     }
 
@@ -225,7 +235,8 @@ bool Parse(const std::vector<std::string>& arguments, Invocation* invocation, st
         }
         const Option* option = FindOption(name, result.command);
         if (!option) {
-            *error = "unknown option '" + name + "' for " + command + " (try --help)";
+            *error =
+                "unknown option '" + hostkit::Escaped(name) + "' for " + command + " (try --help)";
             return false;
         }
         std::string value;

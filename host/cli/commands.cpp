@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include <hostkit/host.h>
+#include <hostkit/message_text.h>
 #include <hostkit/png_file.h>
 #include <hostkit/property_text.h>
 #include <hostkit/scene_file.h>
@@ -67,7 +68,8 @@ bool ApplySettings(FBComponent& component, const char* what,
             property = hostkit::CreatePropertyForText(component, setting.first, setting.second);
         }
         if (!property) {
-            *error = std::string("the ") + what + " has no property \"" + setting.first + "\"";
+            *error =
+                std::string("the ") + what + " has no property " + hostkit::Quoted(setting.first);
             return false;
         }
         if (!hostkit::SetPropertyFromText(*property, setting.second, error)) {

@@ -17,9 +17,9 @@ GlContext::~GlContext() {
         eglMakeCurrent(mDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(mDisplay, mContext);
     }
-    if (mDisplay) {
-        eglTerminate(mDisplay);
-    }
+    // The display is not terminated: Mesa gives every context of the process the same one, so
+    // terminating it would end another host's context too, and would unload the GL driver
+    // with the memory its globals still hold. A viewer keeps its display for its lifetime.
 }
 
 bool GlContext::Create(int width, int height, std::string* error) {

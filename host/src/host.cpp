@@ -5,6 +5,8 @@
 
 #include <GL/gl.h>
 
+#include "gl_driver.h"
+
 namespace hostkit {
 
 const char* const kShaderGroup = "renderer/usershader/ogl";
@@ -51,6 +53,7 @@ bool Host::Start(const std::string& pluginPath, std::string* error) {
         return false;
     }
     mContext->MakeCurrent();
+    KeepGlDriverLoaded();
     mRealClockStartMs = SteadyMilliseconds() - mClockMs;
     // A texture of the host's own stays bound while shaders draw, as the viewer's would.
     const unsigned char checker[16] = {90,  90,  90,  255, 160, 160, 160, 255,

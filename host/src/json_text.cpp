@@ -20,10 +20,6 @@ bool ToText(const std::string& bytes, const std::string& what, QString* text, st
     return true;
 }
 
-std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
 std::string Below(const std::string& path, const QString& name) {
     std::string step;
     for (char c : name.toStdString()) {

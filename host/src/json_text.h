@@ -10,14 +10,13 @@
 #include <QJsonValue>
 #include <QString>
 
+#include "hostkit/message_text.h"
+
 namespace hostkit {
 
 // The bytes as a JSON text; false, with what they are, when they are not UTF-8: JSON texts are
 // Unicode, so other bytes would not come back as they were.
 bool ToText(const std::string& bytes, const std::string& what, QString* text, std::string* error);
-
-// The text in double quotes, as messages name things.
-std::string Quoted(const std::string& text);
 
 // The path of a member or item below path, as JSON pointers write it: "/objects/2/name".
 std::string Below(const std::string& path, const QString& name);

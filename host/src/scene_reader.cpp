@@ -7,6 +7,8 @@
 
 #include <QJsonDocument>
 
+#include "foreign_leaks.h"
+
 namespace hostkit {
 
 bool SceneReader::Members(const Node& node, const std::string& what,
@@ -110,7 +112,13 @@ bool SceneReader::Read(SceneRecord* scene) {
                           " bytes, found " + std::to_string(mText.size()));
     }
     QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(mText, &parseError);
+    QJsonDocument document;
+    {
+        // Qt 5.15's parser leaks the value it drops for a member named twice (such a file is
+        // refused below).
+        ForeignLeaksIgnored qtParser;
+        document = QJsonDocument::fromJson(mText, &parseError);
+    }
     if (parseError.error != QJsonParseError::NoError) {
         return FailAt(parseError.offset, "", SyntaxExpected(parseError));
     }

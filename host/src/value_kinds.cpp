@@ -45,7 +45,7 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 
 bool Refuse(FBProperty& property, const std::string& text, const std::string& expected,
             std::string* error) {
-    *error = "\"" + text + "\" is not " + expected + " for " + property.GetName();
+    *error = Quoted(text) + " is not " + expected + " for " + property.GetName();
     return false;
 }
 
@@ -342,11 +342,11 @@ bool ObjectsFromText(FBProperty& property, const std::string& text, std::string*
         for (const std::string& entry : Split(text, ',')) {
             FBComponent* component = fbhost::FindSceneObject(entry.c_str());
             if (!component) {
-                *error = "the scene has no object named \"" + entry + "\" for " + name;
+                *error = "the scene has no object named " + Quoted(entry) + " for " + name;
                 return false;
             }
             if (!list.Accepts(component)) {
-                *error = "\"" + entry + "\" cannot be listed in " + name;
+                *error = Quoted(entry) + " cannot be listed in " + name;
                 return false;
             }
             entries.push_back(component);

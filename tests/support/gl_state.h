@@ -13,7 +13,8 @@ struct GlState {
     std::vector<std::pair<std::string, std::vector<double>>> values;
 };
 
-// Reads the state of the current context.
+// Reads the state of the current context. Its first value is the list of GL errors pending,
+// which reading clears; no query of the capture raises one.
 GlState CaptureGlState();
 
 // One line per variable that differs ("GL_BLEND: 0 -> 1"); empty when the states are equal.

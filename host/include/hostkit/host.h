@@ -96,6 +96,8 @@ public:
     void EndFrame();
     // A whole pass, and the pixels it drew.
     Framebuffer DrawPass();
+    // Lets time pass without drawing, as while the viewer is not redrawn.
+    void Wait(int milliseconds) { mClockMs += milliseconds; }
 
 private:
     void DrawOwnScene();

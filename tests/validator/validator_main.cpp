@@ -1,0 +1,147 @@
+// zrhud-validate: runs the HUD's robustness cases against the built plug-in.
+//
+//   zrhud-validate list                       the cases, each with what it checks
+//   zrhud-validate run [--case NAME]... [--seed N] [--budget short|long]
+//
+// Every case of a run draws from the same seed: --seed N, else ZRHUD_VALIDATE_SEED, else a
+// fresh one. It is printed first, with the command that replays the run.
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <QString>
+#include <QtGlobal>
+
+#include "validator.h"
+
+namespace {
+
+// The plug-in's debug messages ("Connecting to ...") would bury the report; warnings stay.
+void QuietDebug(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtDebugMsg) {
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+    }
+}
+
+int Usage(const std::string& complaint) {
+    std::fprintf(stderr,
+                 "zrhud-validate: %s\n"
+                 "usage: zrhud-validate list\n"
+                 "       zrhud-validate run [--case NAME]... [--seed N] [--budget short|long]\n",
+                 complaint.c_str());
+    return 2;
+}
+
+bool ParseSeed(const std::string& text, std::uint64_t* seed) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos ||
+        text.size() > 19) {
+        return false;
+    }
+    *seed = std::stoull(text);
+    return true;
+}
+
+const validator::Case* FindCase(const std::string& name) {
+    for (const validator::Case& c : validator::Cases()) {
+        if (name == c.name) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+int List() {
+    for (const validator::Case& c : validator::Cases()) {
+        std::printf("%-16s %s\n", c.name, c.description);
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (arguments.empty()) {
+        return Usage("no command");
+    }
+    if (arguments[0] == "list" && arguments.size() == 1) {
+        return List();
+    }
+    if (arguments[0] != "run") {
+        return Usage("unknown command '" + arguments[0] + "'");
+    }
+
+    std::vector<const validator::Case*> chosen;
+    validator::Run run{0, validator::Budget::Short};
+    bool seeded = false;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        if (i + 1 >= arguments.size()) {
+            return Usage(option + " takes a value");
+        }
+        const std::string& value = arguments[++i];
+        if (option == "--case") {
+            const validator::Case* found = FindCase(value);
+            if (!found) {
+                return Usage("no case named '" + value + "' (zrhud-validate list)");
+            }
+            chosen.push_back(found);
+        } else if (option == "--seed") {
+            if (!ParseSeed(value, &run.seed)) {
+                return Usage("--seed takes a whole number, got '" + value + "'");
+            }
+            seeded = true;
+        } else if (option == "--budget") {
+            if (value != "short" && value != "long") {
+                return Usage("--budget takes short or long, got '" + value + "'");
+            }
+            run.budget = value == "short" ? validator::Budget::Short : validator::Budget::Long;
+        } else {
+            return Usage("unknown option '" + option + "'");
+        }
+    }
+    if (!seeded) {
+        const char* fromEnvironment = std::getenv("ZRHUD_VALIDATE_SEED");
+        if (fromEnvironment && !ParseSeed(fromEnvironment, &run.seed)) {
+            return Usage("ZRHUD_VALIDATE_SEED takes a whole number");
+        }
+        if (!fromEnvironment) {
+            run.seed = std::random_device()() % 1000000000u;
+        }
+    }
+    if (chosen.empty()) {
+        for (const validator::Case& c : validator::Cases()) {
+            chosen.push_back(&c);
+        }
+    }
+
+    qInstallMessageHandler(QuietDebug);
+    std::printf("zrhud-validate: seed %llu, %s budget\n", static_cast<unsigned long long>(run.seed),
+                run.budget == validator::Budget::Short ? "short" : "long");
+    int failed = 0;
+    for (const validator::Case* c : chosen) {
+        std::printf("%s: %s\n", c->name, c->description);
+        std::printf("    replay: zrhud-validate run --case %s --seed %llu --budget %s\n", c->name,
+                    static_cast<unsigned long long>(run.seed),
+                    run.budget == validator::Budget::Short ? "short" : "long");
+        std::fflush(stdout);
+        validator::Report report;
+        const auto start = std::chrono::steady_clock::now();
+        c->run(run, report);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (report.Passed()) {
+            std::printf("    PASS (%.1f s)\n", seconds);
+        } else {
+            std::printf("    FAILED: %d failure%s (%.1f s)\n", report.Failures(),
+                        report.Failures() == 1 ? "" : "s", seconds);
+            ++failed;
+        }
+        std::fflush(stdout);
+    }
+    return failed == 0 ? 0 : 1;
+}
