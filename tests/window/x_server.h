@@ -1,5 +1,5 @@
 #pragma once
-// The X server the window tests draw on: the one named in ZRHUD_TEST_DISPLAY (scripts/test
+// The X server the window tests draw on: the one named in ZRHUD_TEST_DISPLAY (scripts/test-suite
 // starts one for the whole run), else an Xvfb of this process's own, stopped when it exits.
 
 #include <string>
