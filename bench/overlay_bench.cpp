@@ -38,6 +38,15 @@ std::string SizeName(int width, int height) {
 
 const double kMiB = 1024.0 * 1024.0;
 
+// The HUD of a started host, or null with the benchmark marked as skipped.
+ZRHUDShader* StartHud(benchmark::State& state, HudRig& rig) {
+    ZRHUDShader* hud = rig.Ok() ? rig.CreateHud() : nullptr;
+    if (!hud) {
+        state.SkipWithError("the host could not start the HUD");
+    }
+    return hud;
+}
+
 Moment PeerPass(HudRig& rig, ImGuiPeer& peer) {
     Moment start = Now();
     rig.Clear();
@@ -51,20 +60,24 @@ Moment PeerPass(HudRig& rig, ImGuiPeer& peer) {
     return {whole.cpuUs - bare.cpuUs, whole.wallUs - bare.wallUs};
 }
 
+// Twenty passes of ours and of the peer in turns, so that first-use costs lie behind both.
+void WarmUp(HudRig& rig, ZRHUDShader& hud, ImGuiPeer& peer) {
+    for (int pass = 0; pass < 20; ++pass) {
+        rig.MeasuredPass(hud);
+        PeerPass(rig, peer);
+    }
+}
+
 // Steady passes, ours and the peer's in turns.
 void Steady(benchmark::State& state, View view, Size size) {
     HudRig rig(size.width, size.height);
-    ZRHUDShader* hud = rig.Ok() ? rig.CreateHud() : nullptr;
+    ZRHUDShader* hud = StartHud(state, rig);
     if (!hud) {
-        state.SkipWithError("the host could not start the HUD");
         return;
     }
     rig.Show(*hud, view);
     ImGuiPeer peer(*hud, size.width, size.height);
-    for (int pass = 0; pass < 20; ++pass) {
-        rig.MeasuredPass(*hud);
-        PeerPass(rig, peer);
-    }
+    WarmUp(rig, *hud, peer);
     std::vector<double> oursCpu, oursWall, peerCpu, peerWall;
     bool oursFirst = true;
     for (auto _ : state) {
@@ -213,17 +226,13 @@ void Memory(benchmark::State& state) {
 void Heap(benchmark::State& state, View view) {
     const Size size{1920, 1080};
     HudRig rig(size.width, size.height);
-    ZRHUDShader* hud = rig.Ok() ? rig.CreateHud() : nullptr;
+    ZRHUDShader* hud = StartHud(state, rig);
     if (!hud) {
-        state.SkipWithError("the host could not start the HUD");
         return;
     }
     rig.Show(*hud, view);
     ImGuiPeer peer(*hud, size.width, size.height);
-    for (int pass = 0; pass < 20; ++pass) {
-        rig.MeasuredPass(*hud);
-        PeerPass(rig, peer);
-    }
+    WarmUp(rig, *hud, peer);
     const int passes = 200;
     long blocks[heap_counter::kOwners] = {};
     long peerBlocks[heap_counter::kOwners] = {};
@@ -275,9 +284,8 @@ void Heap(benchmark::State& state, View view) {
 void Flat(benchmark::State& state) {
     const Size size{640, 360};
     HudRig rig(size.width, size.height);
-    ZRHUDShader* hud = rig.Ok() ? rig.CreateHud() : nullptr;
+    ZRHUDShader* hud = StartHud(state, rig);
     if (!hud) {
-        state.SkipWithError("the host could not start the HUD");
         return;
     }
     rig.Show(*hud, View::kVeiled);
