@@ -4,7 +4,7 @@
 
 #include "zrhudshader_batched_glyph.h"
 
-BatchedFont::BatchedFont(const unsigned char* bytes, std::size_t size, TextBatch& batch)
+BatchedFont::BatchedFont(const unsigned char* bytes, std::size_t size, DrawBatch& batch)
     : FTFont(bytes, size), mBatch(batch) {
     // The outlines as FTGL's texture font loads them: unhinted, never the face's own bitmaps.
     GlyphLoadFlags(FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP);

@@ -357,7 +357,7 @@ TEST_F(Text, TheVeilAndMessageLieOverEverythingElse) {
 // A font object whose face could not be read, as FTGL makes it from bytes that are no font.
 struct BrokenFonts {
     explicit BrokenFonts(ZRHUDShader& shader)
-        : hud(shader), value(Make(*hud.mTextBatch)), label(Make(*hud.mTextBatch)),
+        : hud(shader), value(Make(*hud.mPassBatch)), label(Make(*hud.mPassBatch)),
           message(Make(*hud.mMessageBatch)) {
         std::swap(value, hud.mValueFont);
         std::swap(label, hud.mLabelFont);
@@ -371,7 +371,7 @@ struct BrokenFonts {
         delete label;
         delete message;
     }
-    static BatchedFont* Make(TextBatch& batch) {
+    static BatchedFont* Make(DrawBatch& batch) {
         static const unsigned char notAFont[] = "this is no font face";
         // Not even sized: FTGL crashes setting the size of a font without a face.
         return new BatchedFont(notAFont, sizeof(notAFont), batch);
