@@ -12,6 +12,7 @@ BatchedFont::BatchedFont(const unsigned char* bytes, std::size_t size, DrawBatch
 
 bool BatchedFont::FaceSize(const unsigned int size, const unsigned int res) {
     mGlyphsMade = 0;
+    ++mGeneration;
     mSize = size;
     mResolution = res;
     return FTFont::FaceSize(size, res);
@@ -24,6 +25,35 @@ FTPoint BatchedFont::Render(const char* string, const int len, FTPoint position,
     glGetFloatv(GL_CURRENT_COLOR, color);
     mBatch.SetColor(color);
     return FTFont::Render(string, len, position, spacing, renderMode);
+}
+
+FTPoint BatchedFont::Render(LaidOutText& laid, const char* text, FTPoint position,
+                            FTPoint spacing) {
+    GLfloat color[4];
+    glGetFloatv(GL_CURRENT_COLOR, color);
+    mBatch.SetColor(color);
+    const int width = mBatch.ViewportWidth();
+    const int height = mBatch.ViewportHeight();
+    if (laid.font == this && laid.generation == mGeneration && laid.position == position &&
+        laid.spacing == spacing && laid.viewportWidth == width && laid.viewportHeight == height &&
+        laid.text == text) {
+        for (const LaidOutText::GlyphQuad& quad : laid.quads) {
+            mBatch.AddQuad(quad.left, quad.top, quad.area);
+        }
+        return laid.end;
+    }
+    laid.font = this;
+    laid.generation = mGeneration;
+    laid.text.assign(text);
+    laid.position = position;
+    laid.spacing = spacing;
+    laid.viewportWidth = width;
+    laid.viewportHeight = height;
+    laid.quads.clear();
+    mBatch.KeepQuadsIn(&laid);
+    laid.end = FTFont::Render(text, -1, position, spacing, FTGL::RENDER_ALL);
+    mBatch.KeepQuadsIn(nullptr);
+    return laid.end;
 }
 
 void BatchedFont::Warm(const char* text) {

@@ -10,6 +10,7 @@
 #include <FTGL/ftgl.h>
 
 #include "zrhudshader_draw_batch.h"
+#include "zrhudshader_laid_out_text.h"
 
 class BatchedFont : public FTFont {
 public:
@@ -25,6 +26,12 @@ public:
     // nothing yet. Returns the pen position after the string, as FTGL does.
     FTPoint Render(const char* string, const int len, FTPoint position, FTPoint spacing,
                    int renderMode) override;
+
+    // Adds text's quads as Render does, laid out from the pen position with the spacing; when
+    // laid holds what this font last laid out for the same text, pen, spacing and viewport, with
+    // the glyphs it has now, its quads are added without laying the text out again. Either way
+    // laid then holds this layout. Returns the pen position after the text.
+    FTPoint Render(LaidOutText& laid, const char* text, FTPoint position, FTPoint spacing);
 
     // Rasterises the glyphs of text now, with the GL context current, so that drawing them later
     // costs only their quads.
@@ -45,4 +52,7 @@ private:
     unsigned int mSize = 0;
     unsigned int mResolution = 72;
     int mGlyphsMade = 0;
+    // Counts the times the font forgot its glyphs (a new size, Forget): what it laid out
+    // before then may lie in other places of the atlas now.
+    int mGeneration = 1;
 };

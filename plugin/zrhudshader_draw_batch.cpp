@@ -1,5 +1,7 @@
 #include "zrhudshader_draw_batch.h"
 
+#include "zrhudshader_laid_out_text.h"
+
 #include <GL/gl.h>
 
 DrawBatch::DrawBatch() {
@@ -64,6 +66,9 @@ void DrawBatch::AddQuad(float left, float top, const AtlasArea& area) {
     if (mCulling &&
         (right <= 0 || left >= mViewportWidth || top <= 0 || bottom >= mViewportHeight)) {
         return;
+    }
+    if (mKeeping) {
+        mKeeping->quads.push_back({left, top, area});
     }
     // Corners in FTGL's order: top-left, bottom-left, bottom-right, top-right.
     Add(left, top, s0, t0);

@@ -9,6 +9,8 @@
 
 #include "zrhudshader_glyph_atlas.h"
 
+struct LaidOutText;
+
 class DrawBatch {
 public:
     DrawBatch();
@@ -30,6 +32,9 @@ public:
     void SetViewport(int width, int height);
     // Adds one glyph's quad with its top-left corner at (left, top), in pixels.
     void AddQuad(float left, float top, const AtlasArea& area);
+    // While a text is laid out: every glyph quad added that lies in the viewport is also kept in
+    // text, to be added again later without the layout (null stops keeping them).
+    void KeepQuadsIn(LaidOutText* text) { mKeeping = text; }
     // Adds a flat quad, corners in order, covering the pixels a GL_QUADS quad of the same
     // corners covers; a triangle is a quad with its last corner given twice.
     void AddShape(int x0, int y0, int x1, int y1, int x2, int y2, int x3, int y3);
@@ -52,6 +57,8 @@ public:
     void Clear();
 
     int Quads() const { return static_cast<int>(mVertices.size() / 4); }
+    int ViewportWidth() const { return static_cast<int>(mViewportWidth); }
+    int ViewportHeight() const { return static_cast<int>(mViewportHeight); }
     const GlyphAtlas& Atlas() const { return mAtlas; }
 
 private:
@@ -71,6 +78,7 @@ private:
     bool mCulling = false;
     float mViewportWidth = 0;
     float mViewportHeight = 0;
+    LaidOutText* mKeeping = nullptr;
     // The white block shapes sample, placed with the first shape after the atlas was cleared.
     AtlasArea mWhite;
 };

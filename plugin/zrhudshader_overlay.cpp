@@ -168,6 +168,7 @@ void ZRHUDShader::ShadeModel(FBRenderOptions*, FBShaderModelInfo* info, FBRender
     BeginBatchDrawing(&arrays);
     mPassBatch->SetViewport(w, h);
     mMessageBatch->SetViewport(w, h);
+    mNextLaidOut = 0;
 
     // Back to front. The shapes and the text gather in one batch, drawn with one call at the
     // end; only the reticle, which has a texture of its own, draws what is gathered under it
@@ -350,15 +351,25 @@ void ZRHUDShader::RenderSaveMessage(int width, int height) {
 // A value, drawn 5 pixels tighter a character than its face, and its label under it.
 void ZRHUDShader::RenderText(const char* text, int x, int y, const char* label) {
     if (Usable(mValueFont)) {
-        mValueFont->Render(ValidUtf8(text, mValidText), -1, FTPoint(x, y, 0), FTPoint(-5.0, 0, 0),
-                           FTGL::RENDER_ALL);
+        RenderLaidOut(*mValueFont, ValidUtf8(text, mValidText), x, y, -5.0);
     }
     if (ShowLabels && label && Usable(mLabelFont)) {
         // Formed wide: an offset at the end of the int range has no room for 5 more.
         const double labelX = static_cast<double>(x) + 5;
         const double labelY = static_cast<double>(y) - 16;
-        mLabelFont->Render(ValidUtf8(label, mValidText), -1, FTPoint(labelX, labelY, 0),
-                           FTPoint(0, 0, 0), FTGL::RENDER_ALL);
+        RenderLaidOut(*mLabelFont, ValidUtf8(label, mValidText), labelX, labelY, 0.0);
+    }
+}
+
+// A text at the pen (x, y), through the pass's next laid-out text while there is one.
+void ZRHUDShader::RenderLaidOut(BatchedFont& font, const char* text, double x, double y,
+                                double spacing) {
+    const FTPoint position(x, y, 0);
+    const FTPoint between(spacing, 0, 0);
+    if (mLaidOut && mNextLaidOut < kLaidOutTexts) {
+        font.Render(mLaidOut[mNextLaidOut++], text, position, between);
+    } else {
+        font.Render(text, -1, position, between, FTGL::RENDER_ALL);
     }
 }
 

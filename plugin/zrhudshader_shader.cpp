@@ -198,11 +198,11 @@ void ZRHUDShader::FBDelete() {
 
 ZRHUDShader::ZRHUDShader(const char* name)
     : FBShader(name, nullptr), mValueFont(nullptr), mLabelFont(nullptr), mMessageFont(nullptr),
-      mPassBatch(nullptr), mMessageBatch(nullptr), mFocalLength(0.0), mBloopDone(false),
-      mReticleTexture(0), mValueFontData(nullptr), mArialFontData(nullptr), mLastFrameMs(0),
-      mAccumulatedMs(0), mAccumulatedFrames(0), mAverageFrameMs(0.0), mTimingStarted(false),
-      mCharacterTimecodeSourceProperty(nullptr), mCameraTimecodeSourceProperty(nullptr),
-      mBloopFrameCount(0) {}
+      mPassBatch(nullptr), mMessageBatch(nullptr), mLaidOut(nullptr), mNextLaidOut(0),
+      mFocalLength(0.0), mBloopDone(false), mReticleTexture(0), mValueFontData(nullptr),
+      mArialFontData(nullptr), mLastFrameMs(0), mAccumulatedMs(0), mAccumulatedFrames(0),
+      mAverageFrameMs(0.0), mTimingStarted(false), mCharacterTimecodeSourceProperty(nullptr),
+      mCameraTimecodeSourceProperty(nullptr), mBloopFrameCount(0) {}
 
 ZRHUDShader::~ZRHUDShader() = default;
 
@@ -375,6 +375,7 @@ bool ZRHUDShader::_loadResources() {
     }
     mPassBatch = new DrawBatch;
     mMessageBatch = new DrawBatch;
+    mLaidOut = new LaidOutText[kLaidOutTexts];
     mValueFont = new BatchedFont(mValueFontData, size, *mPassBatch);
 
     mArialFontData = ReadResource(":resources/Arial.ttf", &size, &error);
@@ -432,6 +433,8 @@ void ZRHUDShader::_releaseResources() {
     mPassBatch = nullptr;
     delete mMessageBatch;
     mMessageBatch = nullptr;
+    delete[] mLaidOut;
+    mLaidOut = nullptr;
     delete[] mValueFontData;
     mValueFontData = nullptr;
     delete[] mArialFontData;

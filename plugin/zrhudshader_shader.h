@@ -11,6 +11,7 @@
 
 class BatchedFont;
 class DrawBatch;
+struct LaidOutText;
 
 using namespace ORSDK2015;
 
@@ -57,6 +58,11 @@ public:
     // with their atlas; and the save veil with the message font's glyphs, drawn over all.
     DrawBatch* mPassBatch;
     DrawBatch* mMessageBatch;
+    // The pass's texts as they were last laid out, the n-th text of the pass in the n-th: a
+    // pass that draws what the one before drew lays nothing out again.
+    LaidOutText* mLaidOut;
+    static constexpr int kLaidOutTexts = 32;
+    int mNextLaidOut;
     double mFocalLength;
     FBString mCameraName;
     // Room for a text mended into valid UTF-8 before a font gets it; kept between passes.
@@ -169,6 +175,7 @@ private:
     void RenderStatus(FBPlayerControl& player, float alpha);
     void RenderSaveMessage(int width, int height);
     void RenderText(const char* text, int x, int y, const char* label);
+    void RenderLaidOut(BatchedFont& font, const char* text, double x, double y, double spacing);
     void RenderTimeline(FBPlayerControl& player, int width, int height);
     void RenderTimelineOutline(int width, int height, int bottom, int top,
                                const FBColorAndAlpha& color);
