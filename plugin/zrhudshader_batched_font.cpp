@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "zrhudshader_batched_glyph.h"
+#include "zrhudshader_utf8.h"
 
 BatchedFont::BatchedFont(const unsigned char* bytes, std::size_t size, DrawBatch& batch)
     : FTFont(bytes, size), mBatch(batch) {
@@ -37,9 +38,7 @@ FTPoint BatchedFont::Render(LaidOutText& laid, const char* text, FTPoint positio
     if (laid.font == this && laid.generation == mGeneration && laid.position == position &&
         laid.spacing == spacing && laid.viewportWidth == width && laid.viewportHeight == height &&
         laid.text == text) {
-        for (const LaidOutText::GlyphQuad& quad : laid.quads) {
-            mBatch.AddQuad(quad.left, quad.top, quad.area);
-        }
+        mBatch.AddKeptQuads(laid);
         return laid.end;
     }
     laid.font = this;
@@ -51,7 +50,7 @@ FTPoint BatchedFont::Render(LaidOutText& laid, const char* text, FTPoint positio
     laid.viewportHeight = height;
     laid.quads.clear();
     mBatch.KeepQuadsIn(&laid);
-    laid.end = FTFont::Render(text, -1, position, spacing, FTGL::RENDER_ALL);
+    laid.end = FTFont::Render(ValidUtf8(text, laid.valid), -1, position, spacing, FTGL::RENDER_ALL);
     mBatch.KeepQuadsIn(nullptr);
     return laid.end;
 }

@@ -27,10 +27,11 @@ public:
     FTPoint Render(const char* string, const int len, FTPoint position, FTPoint spacing,
                    int renderMode) override;
 
-    // Adds text's quads as Render does, laid out from the pen position with the spacing; when
-    // laid holds what this font last laid out for the same text, pen, spacing and viewport, with
-    // the glyphs it has now, its quads are added without laying the text out again. Either way
-    // laid then holds this layout. Returns the pen position after the text.
+    // Adds text's quads as Render does, laid out from the pen position with the spacing; text
+    // may be any bytes, and FTGL gets them mended into valid UTF-8. When laid holds what this
+    // font last laid out for the same text, pen, spacing and viewport, with the glyphs it has
+    // now, its quads are added without laying the text out again. Either way laid then holds
+    // this layout. Returns the pen position after the text.
     FTPoint Render(LaidOutText& laid, const char* text, FTPoint position, FTPoint spacing);
 
     // Rasterises the glyphs of text now, with the GL context current, so that drawing them later

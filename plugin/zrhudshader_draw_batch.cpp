@@ -77,6 +77,26 @@ void DrawBatch::AddQuad(float left, float top, const AtlasArea& area) {
     Add(right, top, s1, t0);
 }
 
+// As AddQuad adds each of them, without the culling the text was laid out with.
+void DrawBatch::AddKeptQuads(const LaidOutText& text) {
+    const float width = static_cast<float>(mAtlas.Width());
+    const float height = static_cast<float>(mAtlas.Height());
+    const float* c = mColor;
+    for (const LaidOutText::GlyphQuad& quad : text.quads) {
+        const AtlasArea& area = quad.area;
+        const float s0 = static_cast<float>(area.x) / width;
+        const float s1 = static_cast<float>(area.x + area.width) / width;
+        const float t0 = static_cast<float>(area.y) / height;
+        const float t1 = static_cast<float>(area.y + area.height) / height;
+        const float right = quad.left + static_cast<float>(area.width);
+        const float bottom = quad.top - static_cast<float>(area.height);
+        mVertices.push_back({quad.left, quad.top, s0, t0, c[0], c[1], c[2], c[3]});
+        mVertices.push_back({quad.left, bottom, s0, t1, c[0], c[1], c[2], c[3]});
+        mVertices.push_back({right, bottom, s1, t1, c[0], c[1], c[2], c[3]});
+        mVertices.push_back({right, quad.top, s1, t0, c[0], c[1], c[2], c[3]});
+    }
+}
+
 void DrawBatch::Add(float x, float y, float s, float t) {
     const float* c = mColor;
     mVertices.push_back({x, y, s, t, c[0], c[1], c[2], c[3]});

@@ -32,6 +32,8 @@ public:
     void SetViewport(int width, int height);
     // Adds one glyph's quad with its top-left corner at (left, top), in pixels.
     void AddQuad(float left, float top, const AtlasArea& area);
+    // Adds again the quads a text kept when it was laid out in this viewport.
+    void AddKeptQuads(const LaidOutText& text);
     // While a text is laid out: every glyph quad added that lies in the viewport is also kept in
     // text, to be added again later without the layout (null stops keeping them).
     void KeepQuadsIn(LaidOutText* text) { mKeeping = text; }

@@ -19,7 +19,8 @@ struct LaidOutText {
         DrawBatch::AtlasArea area;
     };
 
-    // What the quads were laid out from; a font of no glyphs (generation 0) matches nothing.
+    // What the quads were laid out from, the text as it was given; a font of no glyphs
+    // (generation 0) matches nothing.
     const BatchedFont* font = nullptr;
     int generation = 0;
     std::string text;
@@ -32,4 +33,6 @@ struct LaidOutText {
     // text.
     std::vector<GlyphQuad> quads;
     FTPoint end;
+    // Room for the text mended into valid UTF-8 when it is laid out.
+    std::string valid;
 };

@@ -85,6 +85,26 @@ int TimelineX(int frame, int start, int end, float length) {
     return Pixel(fraction * length + 10.0f);
 }
 
+// snprintf's "%02d:%02d:%02d:%02d" of a timecode's four fields into value's size bytes; fields
+// inside a timecode's own range, as on every pass but of odd scenes, are written directly.
+void FormatTimecode(char* value, std::size_t size, int hours, int minutes, int seconds,
+                    int frames) {
+    const int fields[4] = {hours, minutes, seconds, frames};
+    for (int field : fields) {
+        if (field < 0 || field > 99 || size < 12) {
+            std::snprintf(value, size, "%02d:%02d:%02d:%02d", hours, minutes, seconds, frames);
+            return;
+        }
+    }
+    char* out = value;
+    for (int field : fields) {
+        *out++ = static_cast<char>('0' + field / 10);
+        *out++ = static_cast<char>('0' + field % 10);
+        *out++ = ':';
+    }
+    out[-1] = '\0';
+}
+
 // The timeline shifts "Mask Color" by this much for its band and cursor.
 const double kColorShift = 0.55f;
 
@@ -260,19 +280,16 @@ void ZRHUDShader::RenderItems(int height) {
         RenderText(value, FrameOffset, bottom, "FRAME");
     }
     if (ShowSceneTimecode) {
-        std::snprintf(value, sizeof(value), "%02d:%02d:%02d:%02d", hours, minutes, seconds, frames);
+        FormatTimecode(value, sizeof(value), hours, minutes, seconds, frames);
         RenderText(value, SceneTCOffset, bottom, "SCENE");
     }
     if (ShowCharacterTimecode) {
-        std::snprintf(value, sizeof(value), "%02d:%02d:%02d:%02d", static_cast<int>(CharacterHour),
-                      static_cast<int>(CharacterMinute), static_cast<int>(CharacterSecond),
-                      static_cast<int>(CharacterFrame));
+        FormatTimecode(value, sizeof(value), CharacterHour, CharacterMinute, CharacterSecond,
+                       CharacterFrame);
         RenderText(value, CharacterTCOffset, bottom, "CHARACTER");
     }
     if (ShowCameraTimecode) {
-        std::snprintf(value, sizeof(value), "%02d:%02d:%02d:%02d", static_cast<int>(CameraHour),
-                      static_cast<int>(CameraMinute), static_cast<int>(CameraSecond),
-                      static_cast<int>(CameraFrame));
+        FormatTimecode(value, sizeof(value), CameraHour, CameraMinute, CameraSecond, CameraFrame);
         RenderText(value, CameraTCOffset, bottom, "CAMERA");
     }
     if (ShowFocalLength) {
@@ -351,17 +368,18 @@ void ZRHUDShader::RenderSaveMessage(int width, int height) {
 // A value, drawn 5 pixels tighter a character than its face, and its label under it.
 void ZRHUDShader::RenderText(const char* text, int x, int y, const char* label) {
     if (Usable(mValueFont)) {
-        RenderLaidOut(*mValueFont, ValidUtf8(text, mValidText), x, y, -5.0);
+        RenderLaidOut(*mValueFont, text, x, y, -5.0);
     }
     if (ShowLabels && label && Usable(mLabelFont)) {
         // Formed wide: an offset at the end of the int range has no room for 5 more.
         const double labelX = static_cast<double>(x) + 5;
         const double labelY = static_cast<double>(y) - 16;
-        RenderLaidOut(*mLabelFont, ValidUtf8(label, mValidText), labelX, labelY, 0.0);
+        RenderLaidOut(*mLabelFont, label, labelX, labelY, 0.0);
     }
 }
 
-// A text at the pen (x, y), through the pass's next laid-out text while there is one.
+// A text, any bytes, at the pen (x, y), through the pass's next laid-out text while there is
+// one.
 void ZRHUDShader::RenderLaidOut(BatchedFont& font, const char* text, double x, double y,
                                 double spacing) {
     const FTPoint position(x, y, 0);
@@ -369,7 +387,7 @@ void ZRHUDShader::RenderLaidOut(BatchedFont& font, const char* text, double x, d
     if (mLaidOut && mNextLaidOut < kLaidOutTexts) {
         font.Render(mLaidOut[mNextLaidOut++], text, position, between);
     } else {
-        font.Render(text, -1, position, between, FTGL::RENDER_ALL);
+        font.Render(ValidUtf8(text, mValidText), -1, position, between, FTGL::RENDER_ALL);
     }
 }
 

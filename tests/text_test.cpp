@@ -186,6 +186,32 @@ TEST_F(Text, EveryItemDrawsItsValueAtItsOffsetAndItsLabelUnderIt) {
     }
 }
 
+// Two digits a field inside a timecode's range; a field outside it in full, with its sign.
+TEST_F(Text, ATimecodeFieldOutsideItsRangeIsWrittenInFull) {
+    Start(800, 120);
+    Set(*hud, "Show Character Timecode", "true");
+    Set(*hud, "Character TC Offset", "40");
+    Set(*hud, "Show Labels", "false");
+    const struct {
+        int hour, minute, second, frame;
+        const char* shown;
+    } cases[] = {
+        {99, 59, 0, 9, "99:59:00:09"},        {100, 0, 0, 0, "100:00:00:00"},
+        {-1, 2, 3, 4, "-1:02:03:04"},         {0, 0, 0, -10, "00:00:00:-10"},
+        {5, 123456, 7, 8, "05:123456:07:08"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        Set(*hud, "Character Hour", std::to_string(c.hour));
+        Set(*hud, "Character Minute", std::to_string(c.minute));
+        Set(*hud, "Character Second", std::to_string(c.second));
+        Set(*hud, "Character Frame", std::to_string(c.frame));
+        const Framebuffer actual = Draw();
+        const Framebuffer expected = DrawExpected([&] { Value(c.shown, 40, 24); });
+        EXPECT_SAME_PICTURE(actual, expected);
+    }
+}
+
 TEST_F(Text, AValueIsFivePixelsTighterPerCharacterThanItsFace) {
     Start(800, 120);
     HideEverything(*hud);
