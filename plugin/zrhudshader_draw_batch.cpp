@@ -55,12 +55,6 @@ void DrawBatch::SetViewport(int width, int height) {
 }
 
 void DrawBatch::AddQuad(float left, float top, const AtlasArea& area) {
-    const float width = static_cast<float>(mAtlas.Width());
-    const float height = static_cast<float>(mAtlas.Height());
-    const float s0 = static_cast<float>(area.x) / width;
-    const float s1 = static_cast<float>(area.x + area.width) / width;
-    const float t0 = static_cast<float>(area.y) / height;
-    const float t1 = static_cast<float>(area.y + area.height) / height;
     const float right = left + static_cast<float>(area.width);
     const float bottom = top - static_cast<float>(area.height);
     if (mCulling &&
@@ -70,6 +64,18 @@ void DrawBatch::AddQuad(float left, float top, const AtlasArea& area) {
     if (mKeeping) {
         mKeeping->quads.push_back({left, top, area});
     }
+    AddGlyphCorners(left, top, area);
+}
+
+void DrawBatch::AddGlyphCorners(float left, float top, const AtlasArea& area) {
+    const float width = static_cast<float>(mAtlas.Width());
+    const float height = static_cast<float>(mAtlas.Height());
+    const float s0 = static_cast<float>(area.x) / width;
+    const float s1 = static_cast<float>(area.x + area.width) / width;
+    const float t0 = static_cast<float>(area.y) / height;
+    const float t1 = static_cast<float>(area.y + area.height) / height;
+    const float right = left + static_cast<float>(area.width);
+    const float bottom = top - static_cast<float>(area.height);
     // Corners in FTGL's order: top-left, bottom-left, bottom-right, top-right.
     Add(left, top, s0, t0);
     Add(left, bottom, s0, t1);
@@ -79,21 +85,8 @@ void DrawBatch::AddQuad(float left, float top, const AtlasArea& area) {
 
 // As AddQuad adds each of them, without the culling the text was laid out with.
 void DrawBatch::AddKeptQuads(const LaidOutText& text) {
-    const float width = static_cast<float>(mAtlas.Width());
-    const float height = static_cast<float>(mAtlas.Height());
-    const float* c = mColor;
     for (const LaidOutText::GlyphQuad& quad : text.quads) {
-        const AtlasArea& area = quad.area;
-        const float s0 = static_cast<float>(area.x) / width;
-        const float s1 = static_cast<float>(area.x + area.width) / width;
-        const float t0 = static_cast<float>(area.y) / height;
-        const float t1 = static_cast<float>(area.y + area.height) / height;
-        const float right = quad.left + static_cast<float>(area.width);
-        const float bottom = quad.top - static_cast<float>(area.height);
-        mVertices.push_back({quad.left, quad.top, s0, t0, c[0], c[1], c[2], c[3]});
-        mVertices.push_back({quad.left, bottom, s0, t1, c[0], c[1], c[2], c[3]});
-        mVertices.push_back({right, bottom, s1, t1, c[0], c[1], c[2], c[3]});
-        mVertices.push_back({right, quad.top, s1, t0, c[0], c[1], c[2], c[3]});
+        AddGlyphCorners(quad.left, quad.top, quad.area);
     }
 }
 

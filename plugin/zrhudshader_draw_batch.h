@@ -72,6 +72,7 @@ private:
     void Rescale(int oldWidth, int oldHeight);
     bool PlaceWhite();
     void WhiteTexel(float* s, float* t) const;
+    void AddGlyphCorners(float left, float top, const AtlasArea& area);
     void Add(float x, float y, float s, float t);
 
     GlyphAtlas mAtlas;
