@@ -56,6 +56,8 @@ const char* ViewName(View view) {
         return "everything";
     case View::kVeiled:
         return "veiled";
+    case View::kPlaying:
+        return "playing";
     }
     return "";
 }
@@ -82,7 +84,7 @@ ZRHUDShader* HudRig::CreateHud() {
 }
 
 void HudRig::Show(ZRHUDShader& hud, View view) {
-    const bool everything = view != View::kDefault;
+    const bool everything = view == View::kEverything || view == View::kVeiled;
     if (everything) {
         for (const Setting& setting : kEverything) {
             std::string ignored;
@@ -92,12 +94,17 @@ void HudRig::Show(ZRHUDShader& hud, View view) {
         hud.BloopLightDuration = INT_MAX; // the flash stays on for every pass
     }
     mHost->SetRecording(everything);
-    mHost->SetPlaying(everything);
+    mHost->SetPlaying(everything || view == View::kPlaying);
     hud.Saving = view == View::kVeiled;
 }
 
 void HudRig::Destroy(ZRHUDShader* hud) {
     mHost->DestroyShader(hud);
+}
+
+void HudRig::NextFrame() {
+    mFrame = (mFrame + 1) % 300;
+    mHost->SetFrame(mFrame);
 }
 
 void HudRig::Clear() {

@@ -14,6 +14,7 @@ enum class View {
     kDefault,    // the shader as created
     kEverything, // every item, four markers, the reticle, a recording with its bloop light
     kVeiled,     // everything under the save veil and message
+    kPlaying,    // the shader as created, the transport playing: a new frame every pass
 };
 const char* ViewName(View view);
 
@@ -28,6 +29,8 @@ public:
     void Show(ZRHUDShader& hud, View view);
     void Destroy(ZRHUDShader* hud);
 
+    // Moves the transport on by one frame, from 0 to 299 and round again.
+    void NextFrame();
     // The host's clear of the viewport.
     void Clear();
     // The HUD's drawing call, as the host makes it.
@@ -43,4 +46,5 @@ private:
     std::unique_ptr<hostkit::Host> mHost;
     int mWidth;
     int mHeight;
+    int mFrame = 0;
 };

@@ -30,7 +30,7 @@ struct Size {
     int width, height;
 };
 const Size kSizes[] = {{640, 360}, {1920, 1080}, {3840, 2160}};
-const View kViews[] = {View::kDefault, View::kEverything, View::kVeiled};
+const View kViews[] = {View::kDefault, View::kEverything, View::kVeiled, View::kPlaying};
 
 std::string SizeName(int width, int height) {
     return std::to_string(width) + "x" + std::to_string(height);
@@ -81,6 +81,10 @@ void Steady(benchmark::State& state, View view, Size size) {
     std::vector<double> oursCpu, oursWall, peerCpu, peerWall;
     bool oursFirst = true;
     for (auto _ : state) {
+        // Both draw the same frame: a playing view's texts change on every one.
+        if (view == View::kPlaying) {
+            rig.NextFrame();
+        }
         const Moment ours = oursFirst ? rig.MeasuredPass(*hud) : Moment{};
         const Moment theirs = PeerPass(rig, peer);
         const Moment oursAfter = oursFirst ? ours : rig.MeasuredPass(*hud);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-BatchedGlyph::BatchedGlyph(FT_GlyphSlot slot, TextBatch& batch)
+BatchedGlyph::BatchedGlyph(FT_GlyphSlot slot, DrawBatch& batch)
     : FTGlyph(slot), mBatch(batch), mAdvance(slot->advance.x / 64.0f, slot->advance.y / 64.0f) {
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0 ||
         slot->format != FT_GLYPH_FORMAT_BITMAP) {
@@ -19,7 +19,7 @@ BatchedGlyph::BatchedGlyph(FT_GlyphSlot slot, TextBatch& batch)
                                    ? bitmap.buffer
                                    : bitmap.buffer - static_cast<long>(height - 1) * bitmap.pitch;
     if (!mBatch.Place(top, width, height, bitmap.pitch, &mArea)) {
-        mArea = TextBatch::AtlasArea(); // no room: the glyph draws nothing
+        mArea = DrawBatch::AtlasArea(); // no room: the glyph draws nothing
     }
     mLeft = static_cast<float>(slot->bitmap_left);
     mTop = static_cast<float>(slot->bitmap_top);

@@ -8,10 +8,11 @@
 #include <GL/gl.h>
 
 #include "zrhudshader_batched_font.h"
+#include "zrhudshader_batch_state.h"
+#include "zrhudshader_draw_batch.h"
 #include "zrhudshader_readers.h"
 #include "zrhudshader_render_state.h"
 #include "zrhudshader_utf8.h"
-#include "zrhudshader_text_state.h"
 
 // The overlay pass and its elements (text, timeline, reticle, bloop light), the geometry they
 // share, and the frame timing that the frame-rate item shows.
@@ -21,6 +22,11 @@ namespace {
 void SetColor(const FBColorAndAlpha& color) {
     glColor4f(static_cast<float>(color[0]), static_cast<float>(color[1]),
               static_cast<float>(color[2]), static_cast<float>(color[3]));
+}
+
+void SetColor(DrawBatch& batch, const FBColorAndAlpha& color) {
+    batch.SetColor(static_cast<float>(color[0]), static_cast<float>(color[1]),
+                   static_cast<float>(color[2]), static_cast<float>(color[3]));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -77,6 +83,26 @@ int TimelineX(int frame, int start, int end, float length) {
     const long long span = static_cast<long long>(end) - start;
     const float fraction = static_cast<float>(fromStart) / static_cast<float>(span);
     return Pixel(fraction * length + 10.0f);
+}
+
+// snprintf's "%02d:%02d:%02d:%02d" of a timecode's four fields into value's size bytes; fields
+// inside a timecode's own range, as on every pass but of odd scenes, are written directly.
+void FormatTimecode(char* value, std::size_t size, int hours, int minutes, int seconds,
+                    int frames) {
+    const int fields[4] = {hours, minutes, seconds, frames};
+    for (int field : fields) {
+        if (field < 0 || field > 99 || size < 12) {
+            std::snprintf(value, size, "%02d:%02d:%02d:%02d", hours, minutes, seconds, frames);
+            return;
+        }
+    }
+    char* out = value;
+    for (int field : fields) {
+        *out++ = static_cast<char>('0' + field / 10);
+        *out++ = static_cast<char>('0' + field % 10);
+        *out++ = ':';
+    }
+    out[-1] = '\0';
 }
 
 // The timeline shifts "Mask Color" by this much for its band and cursor.
@@ -152,21 +178,50 @@ void ZRHUDShader::ShadeModel(FBRenderOptions*, FBShaderModelInfo* info, FBRender
         return;
     }
 
-    const HostRenderState host = BackupHostState();
-    SetupRenderState(w, h);
-    for (TextBatch* batch : {mTextBatch, mMessageBatch}) {
-        if (batch) {
-            batch->SetViewport(w, h);
-        }
+    if (!mPassBatch || !mMessageBatch) {
+        return;
     }
 
-    // Back to front.
-    RenderBloop(w, h);
-    RenderMask(w, h);
-    RenderTimeline(w, h);
-    RenderReticle(w, h);
-    RenderTextLayer(w, h);
+    const HostRenderState host = BackupHostState();
+    SetupRenderState(w, h);
+    BatchStateBackup arrays;
+    BeginBatchDrawing(&arrays);
+    mPassBatch->SetViewport(w, h);
+    mMessageBatch->SetViewport(w, h);
+    mNextLaidOut = 0;
 
+    // Back to front. The shapes and the text gather in one batch, drawn with one call at the
+    // end; only the reticle, which has a texture of its own, draws what is gathered under it
+    // first. One view of the transport serves the whole pass.
+    FBPlayerControl player(nullptr);
+    RenderBloop(player, w, h);
+    RenderMask(w, h);
+    RenderTimeline(player, w, h);
+    RenderReticle(w, h);
+    RenderTextLayer(player, w, h);
+
+    EndBatchDrawing(arrays);
+    RestoreHostState(host);
+}
+
+// At creation, with the GL context current: each kind of draw a pass makes, once, covering
+// nothing. The driver makes ready its programs for the pass's states then, instead of in the
+// middle of the first pass.
+void ZRHUDShader::_warmDriver() {
+    if (!mPassBatch || !mMessageBatch) {
+        return;
+    }
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const HostRenderState host = BackupHostState();
+    SetupRenderState(std::max(viewport[2], 1), std::max(viewport[3], 1));
+    BatchStateBackup arrays;
+    BeginBatchDrawing(&arrays);
+    mPassBatch->DrawNothing();
+    mMessageBatch->DrawNothing();
+    const FBColorAndAlpha color = ReticleColor;
+    DrawReticleQuad(0, 0, 0, 0, color);
+    EndBatchDrawing(arrays);
     RestoreHostState(host);
 }
 
@@ -184,46 +239,29 @@ void ZRHUDShader::RenderMask(int width, int height) {
     const int w = width;
     const int h = height;
     const int bar = MaskBarHeight(w, h, Aspect);
-    SetColor(MaskColor);
+    SetColor(*mPassBatch, MaskColor);
     const int barBottom = Pixel(static_cast<double>(h) - bar);
-    glBegin(GL_QUADS);
-    glVertex2i(0, h);
-    glVertex2i(0, barBottom);
-    glVertex2i(w, barBottom);
-    glVertex2i(w, h);
-    glVertex2i(0, bar);
-    glVertex2i(0, 0);
-    glVertex2i(w, 0);
-    glVertex2i(w, bar);
-    glEnd();
+    mPassBatch->AddShape(0, h, 0, barBottom, w, barBottom, w, h);
+    mPassBatch->AddShape(0, bar, 0, 0, w, 0, w, bar);
 }
 
 // The text over everything else: the items, the recording status and, while saving, the save
-// message. The fonts gather their quads first, each string in the colour current when it is
-// laid out, in the order FTGL would have drawn them (the timeline's marker names are gathered
-// already); then one state is set, and the value and label fonts' batch is drawn with one call,
-// and while saving the veil and the message's batch over all. Nothing is drawn after the text, and
-// the pass's own attribute push gives the host its enables and colour back, so the text needs no
-// push of its own.
-void ZRHUDShader::RenderTextLayer(int width, int height) {
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
+// message. The fonts gather their quads after the shapes, each string in the colour current
+// when it is laid out, in the order FTGL would have drawn them (the timeline's marker names are
+// gathered already); then the pass's batch is drawn with one call, and while saving the veil
+// and the message in the message's batch over all.
+void ZRHUDShader::RenderTextLayer(FBPlayerControl& player, int width, int height) {
     _warmSaveMessage();
 
     const FBColorAndAlpha fontColor = FontColor;
     SetColor(fontColor);
     RenderItems(height);
-    RenderStatus(static_cast<float>(fontColor[3]));
+    RenderStatus(player, static_cast<float>(fontColor[3]));
 
-    TextStateBackup backup;
-    BeginTextDrawing(&backup);
-    if (mTextBatch) {
-        mTextBatch->Draw();
-    }
+    mPassBatch->Draw();
     if (Saving) {
         RenderSaveMessage(width, height);
     }
-    EndTextDrawing(backup);
 }
 
 // The shown items along the bottom and the top edge, and the two free values.
@@ -242,19 +280,16 @@ void ZRHUDShader::RenderItems(int height) {
         RenderText(value, FrameOffset, bottom, "FRAME");
     }
     if (ShowSceneTimecode) {
-        std::snprintf(value, sizeof(value), "%02d:%02d:%02d:%02d", hours, minutes, seconds, frames);
+        FormatTimecode(value, sizeof(value), hours, minutes, seconds, frames);
         RenderText(value, SceneTCOffset, bottom, "SCENE");
     }
     if (ShowCharacterTimecode) {
-        std::snprintf(value, sizeof(value), "%02d:%02d:%02d:%02d", static_cast<int>(CharacterHour),
-                      static_cast<int>(CharacterMinute), static_cast<int>(CharacterSecond),
-                      static_cast<int>(CharacterFrame));
+        FormatTimecode(value, sizeof(value), CharacterHour, CharacterMinute, CharacterSecond,
+                       CharacterFrame);
         RenderText(value, CharacterTCOffset, bottom, "CHARACTER");
     }
     if (ShowCameraTimecode) {
-        std::snprintf(value, sizeof(value), "%02d:%02d:%02d:%02d", static_cast<int>(CameraHour),
-                      static_cast<int>(CameraMinute), static_cast<int>(CameraSecond),
-                      static_cast<int>(CameraFrame));
+        FormatTimecode(value, sizeof(value), CameraHour, CameraMinute, CameraSecond, CameraFrame);
         RenderText(value, CameraTCOffset, bottom, "CAMERA");
     }
     if (ShowFocalLength) {
@@ -298,8 +333,7 @@ void ZRHUDShader::RenderItems(int height) {
 }
 
 // "READY", " REC " or "STDBY" in green, red or yellow, at the font colour's alpha.
-void ZRHUDShader::RenderStatus(float alpha) {
-    FBPlayerControl player(nullptr);
+void ZRHUDShader::RenderStatus(FBPlayerControl& player, float alpha) {
     const char* status = "READY";
     if (player.IsRecording) {
         glColor4f(1.0f, 0.0f, 0.0f, alpha);
@@ -313,20 +347,12 @@ void ZRHUDShader::RenderStatus(float alpha) {
     RenderText(status, StatusOffset, kBottomRow, nullptr);
 }
 
-// The view dimmed and the save message in the middle of it; drawn in the text drawing state,
-// the veil untextured.
+// The view dimmed and the save message in the middle of it, drawn together with one call.
 void ZRHUDShader::RenderSaveMessage(int width, int height) {
     const int w = width;
     const int h = height;
-    glDisable(GL_TEXTURE_2D);
-    glColor4f(0.0f, 0.0f, 0.0f, 0.85f);
-    glBegin(GL_QUADS);
-    glVertex2i(0, 0);
-    glVertex2i(w, 0);
-    glVertex2i(w, h);
-    glVertex2i(0, h);
-    glEnd();
-    glEnable(GL_TEXTURE_2D);
+    mMessageBatch->SetColor(0.0f, 0.0f, 0.0f, 0.85f);
+    mMessageBatch->AddShape(0, 0, w, 0, w, h, 0, h);
     if (Usable(mMessageFont)) {
         const char* message = ValidUtf8(TextOf(SaveMessage), mValidText);
         const FTPoint upper =
@@ -335,26 +361,37 @@ void ZRHUDShader::RenderSaveMessage(int width, int height) {
         mMessageFont->Render(message, -1,
                              FTPoint((w / 2) - 0.5 * upper.X(), (h / 2) - 0.5 * upper.Y(), 0),
                              FTPoint(0, 0, 0), FTGL::RENDER_ALL);
-        mMessageBatch->Draw();
     }
+    mMessageBatch->Draw();
 }
 
 // A value, drawn 5 pixels tighter a character than its face, and its label under it.
 void ZRHUDShader::RenderText(const char* text, int x, int y, const char* label) {
     if (Usable(mValueFont)) {
-        mValueFont->Render(ValidUtf8(text, mValidText), -1, FTPoint(x, y, 0), FTPoint(-5.0, 0, 0),
-                           FTGL::RENDER_ALL);
+        RenderLaidOut(*mValueFont, text, x, y, -5.0);
     }
     if (ShowLabels && label && Usable(mLabelFont)) {
         // Formed wide: an offset at the end of the int range has no room for 5 more.
         const double labelX = static_cast<double>(x) + 5;
         const double labelY = static_cast<double>(y) - 16;
-        mLabelFont->Render(ValidUtf8(label, mValidText), -1, FTPoint(labelX, labelY, 0),
-                           FTPoint(0, 0, 0), FTGL::RENDER_ALL);
+        RenderLaidOut(*mLabelFont, label, labelX, labelY, 0.0);
     }
 }
 
-void ZRHUDShader::RenderTimeline(int width, int) {
+// A text, any bytes, at the pen (x, y), through the pass's next laid-out text while there is
+// one.
+void ZRHUDShader::RenderLaidOut(BatchedFont& font, const char* text, double x, double y,
+                                double spacing) {
+    const FTPoint position(x, y, 0);
+    const FTPoint between(spacing, 0, 0);
+    if (mLaidOut && mNextLaidOut < kLaidOutTexts) {
+        font.Render(mLaidOut[mNextLaidOut++], text, position, between);
+    } else {
+        font.Render(ValidUtf8(text, mValidText), -1, position, between, FTGL::RENDER_ALL);
+    }
+}
+
+void ZRHUDShader::RenderTimeline(FBPlayerControl& player, int width, int height) {
     if (!ShowTimeline) {
         return;
     }
@@ -367,15 +404,8 @@ void ZRHUDShader::RenderTimeline(int width, int) {
     const int insideUpper = Pixel(v + 19);
     const int apex = Pixel(v + 11);
     const FBColorAndAlpha fontColor = FontColor;
-    SetColor(fontColor);
-    glBegin(GL_LINE_LOOP);
-    glVertex2i(10, stripTop);
-    glVertex2i(10, stripBottom);
-    glVertex2i(w - 10, stripBottom);
-    glVertex2i(w - 10, stripTop);
-    glEnd();
+    RenderTimelineOutline(w, height, stripBottom, stripTop, fontColor);
 
-    FBPlayerControl player(nullptr);
     const int start = static_cast<int>(FBTime(player.LoopStart).GetFrame(kFBTimeModeDefault));
     const int end = static_cast<int>(FBTime(player.LoopStop).GetFrame(kFBTimeModeDefault));
     // An empty range has no frame-to-pixel mapping: the outline alone stands for it.
@@ -394,15 +424,12 @@ void ZRHUDShader::RenderTimeline(int width, int) {
     const int outX = TimelineX(bandOut, start, end, length);
 
     const FBColorAndAlpha mask = MaskColor;
-    glColor4f(static_cast<float>(mask[0] - kColorShift), static_cast<float>(mask[1] + kColorShift),
-              static_cast<float>(mask[2] - kColorShift), 0.25f);
-    glBegin(GL_QUADS);
-    glVertex2i(inX, insideUpper);
-    glVertex2i(inX, insideLower);
-    glVertex2i(outX, insideLower);
-    glVertex2i(outX, insideUpper);
-    glEnd();
+    mPassBatch->SetColor(static_cast<float>(mask[0] - kColorShift),
+                         static_cast<float>(mask[1] + kColorShift),
+                         static_cast<float>(mask[2] - kColorShift), 0.25f);
+    mPassBatch->AddShape(inX, insideUpper, inX, insideLower, outX, insideLower, outX, insideUpper);
 
+    // The marker names are laid out in "Font Color", the current GL colour.
     SetColor(fontColor);
     for (MarkerSlot& slot : mMarkers) {
         const int frame = slot.Frame;
@@ -410,11 +437,9 @@ void ZRHUDShader::RenderTimeline(int width, int) {
             continue;
         }
         const int x = TimelineX(frame, start, end, length);
-        glBegin(GL_POLYGON);
-        glVertex2i(x, apex);
-        glVertex2i(x - 10, insideLower);
-        glVertex2i(x + 10, insideLower);
-        glEnd();
+        SetColor(*mPassBatch, fontColor);
+        mPassBatch->AddShape(x, apex, x - 10, insideLower, x + 10, insideLower, x + 10,
+                             insideLower);
         // The name joins the label font's batch, drawn with the rest of the text.
         if (Usable(mLabelFont)) {
             const char* name = ValidUtf8(TextOf(slot.Name), mValidText);
@@ -425,14 +450,31 @@ void ZRHUDShader::RenderTimeline(int width, int) {
         }
     }
 
-    glColor4f(static_cast<float>(mask[0] + kColorShift), static_cast<float>(mask[1] - kColorShift),
-              static_cast<float>(mask[2] - kColorShift), 1.0f);
-    glBegin(GL_QUADS);
-    glVertex2i(cursorX - 2, insideUpper);
-    glVertex2i(cursorX - 2, insideLower);
-    glVertex2i(cursorX + 2, insideLower);
-    glVertex2i(cursorX + 2, insideUpper);
-    glEnd();
+    mPassBatch->SetColor(static_cast<float>(mask[0] + kColorShift),
+                         static_cast<float>(mask[1] - kColorShift),
+                         static_cast<float>(mask[2] - kColorShift), 1.0f);
+    mPassBatch->AddShape(cursorX - 2, insideUpper, cursorX - 2, insideLower, cursorX + 2,
+                         insideLower, cursorX + 2, insideUpper);
+}
+
+// The strip's outline, a line loop from (10, bottom) to (w - 10, top). Lines on pixel edges
+// light the row below and the column to the left of the edge, each side without its last
+// pixel, so the loop is four one-pixel rectangles (the top right pixel lit by two of them, as
+// by the loop) and joins the batch. A strip too narrow to be a rectangle that way, and one that
+// reaches the viewport's edge (where clipping moves the lines' ends), keeps the loop.
+void ZRHUDShader::RenderTimelineOutline(int w, int h, int bottom, int top,
+                                        const FBColorAndAlpha& color) {
+    const int right = w - 10;
+    SetColor(*mPassBatch, color);
+    if (right > 10 && bottom > 0 && top < h) {
+        mPassBatch->AddRect(9, bottom, 10, top);            // left: column 9
+        mPassBatch->AddRect(10, bottom - 1, right, bottom); // bottom: the row under the strip
+        mPassBatch->AddRect(right - 1, bottom, right, top); // right: column w - 11
+        mPassBatch->AddRect(10, top - 1, right, top);       // top: the strip's top row
+        return;
+    }
+    const int loop[] = {10, top, 10, bottom, right, bottom, right, top};
+    mPassBatch->DrawLineLoop(loop, 4);
 }
 
 void ZRHUDShader::RenderReticle(int width, int height) {
@@ -463,28 +505,34 @@ void ZRHUDShader::RenderReticle(int width, int height) {
     const int x1 = Pixel(static_cast<double>(x0) + size);
     const int y1 = Pixel(static_cast<double>(y0) + size);
 
-    glPushAttrib(GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT);
-    SetColor(ReticleColor);
-    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, mReticleTexture);
+    // What lies under the reticle is drawn first.
+    mPassBatch->Draw();
+    const FBColorAndAlpha color = ReticleColor;
+    DrawReticleQuad(x0, y0, x1, y1, color);
+}
+
+// The reticle's texture over the pixels from (x0, y0) to (x1, y1), in the batch drawing state:
+// a quad from an array laid out as the batches' own, so that the driver meets no other vertex
+// layout.
+void ZRHUDShader::DrawReticleQuad(int x0, int y0, int x1, int y1, const FBColorAndAlpha& color) {
+    const float r = static_cast<float>(color[0]), g = static_cast<float>(color[1]),
+                b = static_cast<float>(color[2]), a = static_cast<float>(color[3]);
+    const float left = static_cast<float>(x0), bottom = static_cast<float>(y0),
+                right = static_cast<float>(x1), top = static_cast<float>(y1);
     // t runs from the top edge (0) to the bottom edge (1).
-    glBegin(GL_QUADS);
-    glTexCoord2i(0, 0);
-    glVertex2i(x0, y1);
-    glTexCoord2i(0, 1);
-    glVertex2i(x0, y0);
-    glTexCoord2i(1, 1);
-    glVertex2i(x1, y0);
-    glTexCoord2i(1, 0);
-    glVertex2i(x1, y1);
-    glEnd();
-    glPopAttrib();
+    const float quad[4][8] = {{left, top, 0, 0, r, g, b, a},
+                              {left, bottom, 0, 1, r, g, b, a},
+                              {right, bottom, 1, 1, r, g, b, a},
+                              {right, top, 1, 0, r, g, b, a}};
+    glBindTexture(GL_TEXTURE_2D, mReticleTexture);
+    glVertexPointer(2, GL_FLOAT, sizeof(quad[0]), &quad[0][0]);
+    glTexCoordPointer(2, GL_FLOAT, sizeof(quad[0]), &quad[0][2]);
+    glColorPointer(4, GL_FLOAT, sizeof(quad[0]), &quad[0][4]);
+    glDrawArrays(GL_QUADS, 0, 4);
 }
 
 // A translucent red cross for the first "Bloop Light Duration" passes of each recording.
-void ZRHUDShader::RenderBloop(int width, int height) {
-    FBPlayerControl player(nullptr);
+void ZRHUDShader::RenderBloop(FBPlayerControl& player, int width, int height) {
     if (!player.IsRecording) {
         mBloopDone = false;
         mBloopFrameCount = 0;
@@ -502,17 +550,9 @@ void ZRHUDShader::RenderBloop(int width, int height) {
     }
     const int w = width;
     const int h = height;
-    glColor4f(1.0f, 0.0f, 0.0f, 0.25f);
-    glBegin(GL_QUADS);
-    glVertex2i(0, h - 75);
-    glVertex2i(w - 75, 0);
-    glVertex2i(w, 40);
-    glVertex2i(40, h);
-    glVertex2i(0, 75);
-    glVertex2i(75, 0);
-    glVertex2i(w, h - 75);
-    glVertex2i(w - 75, h);
-    glEnd();
+    mPassBatch->SetColor(1.0f, 0.0f, 0.0f, 0.25f);
+    mPassBatch->AddShape(0, h - 75, w - 75, 0, w, 40, 40, h);
+    mPassBatch->AddShape(0, 75, 75, 0, w, h - 75, w - 75, h);
     ++mBloopFrameCount;
     if (mBloopFrameCount >= duration) {
         mBloopDone = true;

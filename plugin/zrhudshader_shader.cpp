@@ -198,11 +198,11 @@ void ZRHUDShader::FBDelete() {
 
 ZRHUDShader::ZRHUDShader(const char* name)
     : FBShader(name, nullptr), mValueFont(nullptr), mLabelFont(nullptr), mMessageFont(nullptr),
-      mTextBatch(nullptr), mMessageBatch(nullptr), mFocalLength(0.0), mBloopDone(false),
-      mReticleTexture(0), mValueFontData(nullptr), mArialFontData(nullptr), mLastFrameMs(0),
-      mAccumulatedMs(0), mAccumulatedFrames(0), mAverageFrameMs(0.0), mTimingStarted(false),
-      mCharacterTimecodeSourceProperty(nullptr), mCameraTimecodeSourceProperty(nullptr),
-      mBloopFrameCount(0) {}
+      mPassBatch(nullptr), mMessageBatch(nullptr), mLaidOut(nullptr), mNextLaidOut(0),
+      mFocalLength(0.0), mBloopDone(false), mReticleTexture(0), mValueFontData(nullptr),
+      mArialFontData(nullptr), mLastFrameMs(0), mAccumulatedMs(0), mAccumulatedFrames(0),
+      mAverageFrameMs(0.0), mTimingStarted(false), mCharacterTimecodeSourceProperty(nullptr),
+      mCameraTimecodeSourceProperty(nullptr), mBloopFrameCount(0) {}
 
 ZRHUDShader::~ZRHUDShader() = default;
 
@@ -373,9 +373,10 @@ bool ZRHUDShader::_loadResources() {
         qDebug() << "Couldn't open oratorstd font:" << error;
         return false;
     }
-    mTextBatch = new TextBatch;
-    mMessageBatch = new TextBatch;
-    mValueFont = new BatchedFont(mValueFontData, size, *mTextBatch);
+    mPassBatch = new DrawBatch;
+    mMessageBatch = new DrawBatch;
+    mLaidOut = new LaidOutText[kLaidOutTexts];
+    mValueFont = new BatchedFont(mValueFontData, size, *mPassBatch);
 
     mArialFontData = ReadResource(":resources/Arial.ttf", &size, &error);
     if (!mArialFontData) {
@@ -384,7 +385,7 @@ bool ZRHUDShader::_loadResources() {
         _releaseResources();
         return false;
     }
-    mLabelFont = new BatchedFont(mArialFontData, size, *mTextBatch);
+    mLabelFont = new BatchedFont(mArialFontData, size, *mPassBatch);
     mMessageFont = new BatchedFont(mArialFontData, size, *mMessageBatch);
 
     // FTGL crashes when sizing a font that could not read its face; such a font stays unsized
@@ -414,6 +415,7 @@ bool ZRHUDShader::_loadResources() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glPopAttrib();
+    _warmDriver();
     return true;
 }
 
@@ -427,10 +429,12 @@ void ZRHUDShader::_releaseResources() {
     mMessageFont = nullptr;
     mWarmedMessage.clear();
     // After the fonts that add to them.
-    delete mTextBatch;
-    mTextBatch = nullptr;
+    delete mPassBatch;
+    mPassBatch = nullptr;
     delete mMessageBatch;
     mMessageBatch = nullptr;
+    delete[] mLaidOut;
+    mLaidOut = nullptr;
     delete[] mValueFontData;
     mValueFontData = nullptr;
     delete[] mArialFontData;

@@ -10,7 +10,8 @@
 #include <fbsdk/fbsdk.h>
 
 class BatchedFont;
-class TextBatch;
+class DrawBatch;
+struct LaidOutText;
 
 using namespace ORSDK2015;
 
@@ -53,10 +54,15 @@ public:
     BatchedFont* mValueFont;   // OratorStd, 48
     BatchedFont* mLabelFont;   // Arial, 16
     BatchedFont* mMessageFont; // Arial, 256
-    // The quads and glyph atlas of the value and label fonts, drawn together in one call, and
-    // those of the message font, drawn over the save veil.
-    TextBatch* mTextBatch;
-    TextBatch* mMessageBatch;
+    // What a pass draws in one call: the shapes, and the glyphs of the value and label fonts
+    // with their atlas; and the save veil with the message font's glyphs, drawn over all.
+    DrawBatch* mPassBatch;
+    DrawBatch* mMessageBatch;
+    // The pass's texts as they were last laid out, the n-th text of the pass in the n-th: a
+    // pass that draws what the one before drew lays nothing out again.
+    LaidOutText* mLaidOut;
+    static constexpr int kLaidOutTexts = 32;
+    int mNextLaidOut;
     double mFocalLength;
     FBString mCameraName;
     // Room for a text mended into valid UTF-8 before a font gets it; kept between passes.
@@ -161,16 +167,21 @@ private:
     void _updateCameraTimecodeSource();
 
     // zrhudshader_overlay.cpp
+    void _warmDriver();
     void ReadCurrentCamera();
     void RenderMask(int width, int height);
-    void RenderTextLayer(int width, int height);
+    void RenderTextLayer(FBPlayerControl& player, int width, int height);
     void RenderItems(int height);
-    void RenderStatus(float alpha);
+    void RenderStatus(FBPlayerControl& player, float alpha);
     void RenderSaveMessage(int width, int height);
     void RenderText(const char* text, int x, int y, const char* label);
-    void RenderTimeline(int width, int height);
+    void RenderLaidOut(BatchedFont& font, const char* text, double x, double y, double spacing);
+    void RenderTimeline(FBPlayerControl& player, int width, int height);
+    void RenderTimelineOutline(int width, int height, int bottom, int top,
+                               const FBColorAndAlpha& color);
     void RenderReticle(int width, int height);
-    void RenderBloop(int width, int height);
+    void DrawReticleQuad(int x0, int y0, int x1, int y1, const FBColorAndAlpha& color);
+    void RenderBloop(FBPlayerControl& player, int width, int height);
 };
 
 // Binds one timecode group to the first entry of its source list: to the first timecode

@@ -17,7 +17,7 @@
 
 #include "pixels.h"
 #include "zrhudshader_batched_font.h"
-#include "zrhudshader_text_state.h"
+#include "zrhudshader_batch_state.h"
 
 using namespace testing_support;
 
@@ -73,10 +73,10 @@ protected:
         glColor4f(0.9f, 0.6f, 0.3f, 0.8f);
         font.Render(text, -1, pen, spacing, FTGL::RENDER_ALL);
         glColor4f(0, 0, 1, 1); // the quads keep the colour of their string
-        TextStateBackup backup;
-        BeginTextDrawing(&backup);
+        BatchStateBackup backup;
+        BeginBatchDrawing(&backup);
         font.Batch().Draw();
-        EndTextDrawing(backup);
+        EndBatchDrawing(backup);
         glFinish();
         return context.ReadPixels();
     }
@@ -127,7 +127,7 @@ TEST_F(BatchedFontTest, DrawsTheSamePixelsAsFtglsTextureFont) {
         const std::vector<unsigned char> bytes = ReadFace(face.file);
         ASSERT_FALSE(bytes.empty()) << face.file;
         FTTextureFont reference(bytes.data(), bytes.size());
-        TextBatch batch;
+        DrawBatch batch;
         BatchedFont batched(bytes.data(), bytes.size(), batch);
         ASSERT_TRUE(reference.FaceSize(face.size, 72));
         ASSERT_TRUE(batched.FaceSize(face.size, 72));
@@ -157,7 +157,7 @@ TEST_F(BatchedFontTest, DrawsTheSamePixelsAsFtglsTextureFont) {
 TEST_F(BatchedFontTest, RasterisesEachGlyphOnceAndDrawsTheFontsOfABatchInOrderInOneCall) {
     const std::vector<unsigned char> valueFace = ReadFace("OratorStd.otf");
     const std::vector<unsigned char> labelFace = ReadFace("Arial.ttf");
-    TextBatch batch;
+    DrawBatch batch;
     BatchedFont value(valueFace.data(), valueFace.size(), batch);
     BatchedFont label(labelFace.data(), labelFace.size(), batch);
     ASSERT_TRUE(value.FaceSize(48, 72));
@@ -179,10 +179,10 @@ TEST_F(BatchedFontTest, RasterisesEachGlyphOnceAndDrawsTheFontsOfABatchInOrderIn
     glColor4f(0, 1, 0, 0.7f);
     value.Render("0", -1, FTPoint(14, 100, 0), FTPoint(0, 0, 0), FTGL::RENDER_ALL);
     EXPECT_EQ(label.GlyphsMade(), 7);
-    TextStateBackup backup;
-    BeginTextDrawing(&backup);
+    BatchStateBackup backup;
+    BeginBatchDrawing(&backup);
     batch.Draw();
-    EndTextDrawing(backup);
+    EndBatchDrawing(backup);
     EXPECT_EQ(batch.Quads(), 0);
     glFinish();
     const Framebuffer actual = context.ReadPixels();
@@ -208,7 +208,7 @@ TEST_F(BatchedFontTest, RasterisesEachGlyphOnceAndDrawsTheFontsOfABatchInOrderIn
 
 TEST_F(BatchedFontTest, QuadsWhollyOutsideTheViewportAreLeftOut) {
     const std::vector<unsigned char> bytes = ReadFace("Arial.ttf");
-    TextBatch counted, drawn;
+    DrawBatch counted, drawn;
     BatchedFont counting(bytes.data(), bytes.size(), counted);
     BatchedFont font(bytes.data(), bytes.size(), drawn);
     FTTextureFont reference(bytes.data(), bytes.size());
@@ -239,7 +239,7 @@ TEST_F(BatchedFontTest, QuadsWhollyOutsideTheViewportAreLeftOut) {
 
 TEST_F(BatchedFontTest, TheAtlasStartsSmallGrowsWithWhatIsDrawnAndForgets) {
     const std::vector<unsigned char> bytes = ReadFace("Arial.ttf");
-    TextBatch batch;
+    DrawBatch batch;
     BatchedFont font(bytes.data(), bytes.size(), batch);
     FTTextureFont reference(bytes.data(), bytes.size());
     ASSERT_TRUE(font.FaceSize(256, 72));

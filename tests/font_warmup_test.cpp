@@ -60,8 +60,11 @@ TEST_F(FontWarmup, ANewSaveMessageIsRasterisedBeforeItIsShownAndReplacesTheOld) 
         EXPECT_EQ(hud->mMessageFont->GlyphsMade(), c.glyphs) << "the veiled pass makes none";
         Set(*hud, "Saving", "false");
     }
-    // The long message's glyphs went with it: the atlas holds nothing for an empty message.
-    EXPECT_EQ(hud->mMessageBatch->Atlas().Width(), 0);
+    // The long message's glyphs went with it: for an empty message the atlas holds only the
+    // veil's white block, at the smallest size (the long message's glyphs alone at 256 px need
+    // many times that).
+    EXPECT_EQ(hud->mMessageBatch->Atlas().Width(), GlyphAtlas::kStartSize);
+    EXPECT_EQ(hud->mMessageBatch->Atlas().Height(), GlyphAtlas::kStartSize);
     EXPECT_EQ(hud->mValueFont->GlyphsMade() + hud->mLabelFont->GlyphsMade(), valueAndLabel);
 }
 

@@ -1,4 +1,5 @@
-// The host's OpenGL state after a full HUD pass is the state it had before.
+// The host's OpenGL state after a full HUD pass, or the HUD's creation, is the state it had
+// before.
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,27 @@ TEST(GlState, AFullPassLeavesTheHostsStateAsItWas) {
             host->EndFrame();
         }
         EXPECT_EQ(hud->mBloopFrameCount, 2) << "the bloop light was drawn";
+    }
+}
+
+// Creation rasterises glyphs, uploads textures and makes each of the pass's draws once over
+// nothing, in the host's context in the middle of its drawing: none of it shows or stays.
+TEST(GlState, CreationLeavesTheHostsStateAndPictureAsTheyWere) {
+    for (bool odd : {false, true}) {
+        SCOPED_TRACE(odd ? "odd host state" : "the host's own state");
+        auto host = StartHost(320, 180, true);
+        host->BeginFrame();
+        if (odd) {
+            SetOddHostState();
+        }
+        ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        const GlState before = CaptureGlState();
+        const hostkit::Framebuffer pixelsBefore = host->Context().ReadPixels();
+        ASSERT_NE(CreateHud(*host), nullptr);
+        EXPECT_EQ(Differences(before, CaptureGlState()), "");
+        const hostkit::Framebuffer pixelsAfter = host->Context().ReadPixels();
+        EXPECT_EQ(pixelsAfter.ToImage(), pixelsBefore.ToImage());
+        host->EndFrame();
     }
 }
 

@@ -186,6 +186,32 @@ TEST_F(Text, EveryItemDrawsItsValueAtItsOffsetAndItsLabelUnderIt) {
     }
 }
 
+// Two digits a field inside a timecode's range; a field outside it in full, with its sign.
+TEST_F(Text, ATimecodeFieldOutsideItsRangeIsWrittenInFull) {
+    Start(800, 120);
+    Set(*hud, "Show Character Timecode", "true");
+    Set(*hud, "Character TC Offset", "40");
+    Set(*hud, "Show Labels", "false");
+    const struct {
+        int hour, minute, second, frame;
+        const char* shown;
+    } cases[] = {
+        {99, 59, 0, 9, "99:59:00:09"},        {100, 0, 0, 0, "100:00:00:00"},
+        {-1, 2, 3, 4, "-1:02:03:04"},         {0, 0, 0, -10, "00:00:00:-10"},
+        {5, 123456, 7, 8, "05:123456:07:08"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        Set(*hud, "Character Hour", std::to_string(c.hour));
+        Set(*hud, "Character Minute", std::to_string(c.minute));
+        Set(*hud, "Character Second", std::to_string(c.second));
+        Set(*hud, "Character Frame", std::to_string(c.frame));
+        const Framebuffer actual = Draw();
+        const Framebuffer expected = DrawExpected([&] { Value(c.shown, 40, 24); });
+        EXPECT_SAME_PICTURE(actual, expected);
+    }
+}
+
 TEST_F(Text, AValueIsFivePixelsTighterPerCharacterThanItsFace) {
     Start(800, 120);
     HideEverything(*hud);
@@ -357,7 +383,7 @@ TEST_F(Text, TheVeilAndMessageLieOverEverythingElse) {
 // A font object whose face could not be read, as FTGL makes it from bytes that are no font.
 struct BrokenFonts {
     explicit BrokenFonts(ZRHUDShader& shader)
-        : hud(shader), value(Make(*hud.mTextBatch)), label(Make(*hud.mTextBatch)),
+        : hud(shader), value(Make(*hud.mPassBatch)), label(Make(*hud.mPassBatch)),
           message(Make(*hud.mMessageBatch)) {
         std::swap(value, hud.mValueFont);
         std::swap(label, hud.mLabelFont);
@@ -371,7 +397,7 @@ struct BrokenFonts {
         delete label;
         delete message;
     }
-    static BatchedFont* Make(TextBatch& batch) {
+    static BatchedFont* Make(DrawBatch& batch) {
         static const unsigned char notAFont[] = "this is no font face";
         // Not even sized: FTGL crashes setting the size of a font without a face.
         return new BatchedFont(notAFont, sizeof(notAFont), batch);

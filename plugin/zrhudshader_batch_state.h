@@ -3,7 +3,7 @@
 // texturing modulated by the vertex colours, and vertex, texture-coordinate and colour arrays
 // from client memory. Blending is the caller's. End puts back everything Begin changed.
 
-struct TextStateBackup {
+struct BatchStateBackup {
     int texture = 0;
     int textureEnvMode = 0;
     int arrayBuffer = 0;
@@ -12,5 +12,5 @@ struct TextStateBackup {
 };
 
 // With the GL context current.
-void BeginTextDrawing(TextStateBackup* backup);
-void EndTextDrawing(const TextStateBackup& backup);
+void BeginBatchDrawing(BatchStateBackup* backup);
+void EndBatchDrawing(const BatchStateBackup& backup);

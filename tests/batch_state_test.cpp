@@ -54,10 +54,10 @@ ArrayState CaptureArrays() {
     return state;
 }
 
-class TextState : public HudScene {
+class BatchState : public HudScene {
 public:
     // One pass with the host's arrays set up by hostArrays before the HUD draws.
-    Framebuffer DrawOver(void (TextState::*hostArrays)(), ArrayState* before, ArrayState* after) {
+    Framebuffer DrawOver(void (BatchState::*hostArrays)(), ArrayState* before, ArrayState* after) {
         host->BeginFrame();
         (this->*hostArrays)();
         *before = CaptureArrays();
@@ -120,7 +120,7 @@ public:
     float junk[64] = {};
 };
 
-TEST_F(TextState, TheHostsArraysNeitherChangeTheTextNorStayChanged) {
+TEST_F(BatchState, TheHostsArraysNeitherChangeTheHudNorStayChanged) {
     Start(640, 200);
     for (const char* item : {"Show Scene Frame", "Show FQN", "Show Labels", "Show Timeline",
                              "Show Marker 1", "Saving"}) {
@@ -130,14 +130,14 @@ TEST_F(TextState, TheHostsArraysNeitherChangeTheTextNorStayChanged) {
     Set(*hud, "Marker 1 Frame", "40");
     Set(*hud, "Save Message", "Wait");
     ArrayState before, after;
-    const Framebuffer clean = DrawOver(&TextState::NoArrays, &before, &after);
+    const Framebuffer clean = DrawOver(&BatchState::NoArrays, &before, &after);
     EXPECT_TRUE(before == after);
     ASSERT_GT(CountDrawn(clean), 0);
     const struct {
         const char* name;
-        void (TextState::*arrays)();
-    } cases[] = {{"the default vertex array object", &TextState::HostArrays},
-                 {"the host's vertex array object", &TextState::HostVertexArrayObject}};
+        void (BatchState::*arrays)();
+    } cases[] = {{"the default vertex array object", &BatchState::HostArrays},
+                 {"the host's vertex array object", &BatchState::HostVertexArrayObject}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Framebuffer pixels = DrawOver(c.arrays, &before, &after);

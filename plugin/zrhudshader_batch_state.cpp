@@ -1,10 +1,10 @@
-#include "zrhudshader_text_state.h"
+#include "zrhudshader_batch_state.h"
 
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-void BeginTextDrawing(TextStateBackup* backup) {
+void BeginBatchDrawing(BatchStateBackup* backup) {
     GLint value = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &value);
     backup->texture = value;
@@ -50,7 +50,7 @@ void BeginTextDrawing(TextStateBackup* backup) {
     glEnableClientState(GL_COLOR_ARRAY);
 }
 
-void EndTextDrawing(const TextStateBackup& backup) {
+void EndBatchDrawing(const BatchStateBackup& backup) {
     glPopClientAttrib();
     glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(backup.arrayBuffer));
     if (backup.vertexArray != 0) {

@@ -1,0 +1,38 @@
+#pragma once
+// One text as a batched font last laid it out: what was laid out, where and how, and the glyph
+// quads FTGL's layout gave for it. Drawing the same text the same way again adds those quads
+// to the batch without laying the text out again, which is most of what a pass draws: labels,
+// names and status words change seldom, values only when they do.
+
+#include <string>
+#include <vector>
+
+#include <FTGL/ftgl.h>
+
+#include "zrhudshader_draw_batch.h"
+
+class BatchedFont;
+
+struct LaidOutText {
+    struct GlyphQuad {
+        float left, top;
+        DrawBatch::AtlasArea area;
+    };
+
+    // What the quads were laid out from, the text as it was given; a font of no glyphs
+    // (generation 0) matches nothing.
+    const BatchedFont* font = nullptr;
+    int generation = 0;
+    std::string text;
+    FTPoint position;
+    FTPoint spacing;
+    int viewportWidth = 0;
+    int viewportHeight = 0;
+
+    // The quads that lie in the viewport, in the order FTGL laid them out, and the pen after the
+    // text.
+    std::vector<GlyphQuad> quads;
+    FTPoint end;
+    // Room for the text mended into valid UTF-8 when it is laid out.
+    std::string valid;
+};
