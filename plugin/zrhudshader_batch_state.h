@@ -1,7 +1,7 @@
 #pragma once
-// The GL state that batched fonts draw with, set once for all the text of a pass: 2-D
-// texturing modulated by the vertex colours, and vertex, texture-coordinate and colour arrays
-// from client memory. Blending is the caller's. End puts back everything Begin changed.
+// The GL state that draw batches draw with, set once for the whole of a pass: 2-D texturing
+// modulated by the vertex colours, and vertex, texture-coordinate and colour arrays from client
+// memory. Blending is the caller's. End puts back everything Begin changed.
 
 struct BatchStateBackup {
     int texture = 0;

@@ -1,6 +1,6 @@
-// The text is drawn from vertex arrays in client memory: whatever arrays, buffers and vertex
-// array object the host leaves bound for its own drawing neither change the HUD's text nor stay
-// changed after the pass.
+// The HUD is drawn from vertex arrays in client memory: whatever arrays, buffers and vertex
+// array object the host leaves bound for its own drawing neither change the HUD's picture nor
+// stay changed after the pass.
 
 #include <string>
 #include <vector>
