@@ -168,9 +168,6 @@ void DrawBatch::Draw() {
 }
 
 void DrawBatch::DrawNothing() {
-    if (!PlaceWhite()) {
-        return;
-    }
     AddShape(0, 0, 0, 0, 0, 0, 0, 0);
     Draw();
 }

@@ -90,11 +90,11 @@ int TimelineX(int frame, int start, int end, float length) {
 void FormatTimecode(char* value, std::size_t size, int hours, int minutes, int seconds,
                     int frames) {
     const int fields[4] = {hours, minutes, seconds, frames};
-    for (int field : fields) {
-        if (field < 0 || field > 99 || size < 12) {
-            std::snprintf(value, size, "%02d:%02d:%02d:%02d", hours, minutes, seconds, frames);
-            return;
-        }
+    const bool direct = size >= sizeof("00:00:00:00") &&
+                        std::all_of(fields, fields + 4, [](int f) { return f >= 0 && f <= 99; });
+    if (!direct) {
+        std::snprintf(value, size, "%02d:%02d:%02d:%02d", hours, minutes, seconds, frames);
+        return;
     }
     char* out = value;
     for (int field : fields) {
@@ -103,6 +103,25 @@ void FormatTimecode(char* value, std::size_t size, int hours, int minutes, int s
         *out++ = ':';
     }
     out[-1] = '\0';
+}
+
+// What a pass changes of the host's state, kept to be put back, and the order both are done in:
+// the pass's own state first, then the batches' drawing state.
+struct PassState {
+    HostRenderState host;
+    BatchStateBackup arrays;
+};
+
+PassState BeginPassState(int width, int height) {
+    PassState state{BackupHostState(), BatchStateBackup()};
+    SetupRenderState(width, height);
+    BeginBatchDrawing(&state.arrays);
+    return state;
+}
+
+void EndPassState(const PassState& state) {
+    EndBatchDrawing(state.arrays);
+    RestoreHostState(state.host);
 }
 
 // The timeline shifts "Mask Color" by this much for its band and cursor.
@@ -182,10 +201,7 @@ void ZRHUDShader::ShadeModel(FBRenderOptions*, FBShaderModelInfo* info, FBRender
         return;
     }
 
-    const HostRenderState host = BackupHostState();
-    SetupRenderState(w, h);
-    BatchStateBackup arrays;
-    BeginBatchDrawing(&arrays);
+    const PassState state = BeginPassState(w, h);
     mPassBatch->SetViewport(w, h);
     mMessageBatch->SetViewport(w, h);
     mNextLaidOut = 0;
@@ -200,8 +216,7 @@ void ZRHUDShader::ShadeModel(FBRenderOptions*, FBShaderModelInfo* info, FBRender
     RenderReticle(w, h);
     RenderTextLayer(player, w, h);
 
-    EndBatchDrawing(arrays);
-    RestoreHostState(host);
+    EndPassState(state);
 }
 
 // At creation, with the GL context current: each kind of draw a pass makes, once, covering
@@ -213,16 +228,12 @@ void ZRHUDShader::_warmDriver() {
     }
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
-    const HostRenderState host = BackupHostState();
-    SetupRenderState(std::max(viewport[2], 1), std::max(viewport[3], 1));
-    BatchStateBackup arrays;
-    BeginBatchDrawing(&arrays);
+    const PassState state = BeginPassState(std::max(viewport[2], 1), std::max(viewport[3], 1));
     mPassBatch->DrawNothing();
     mMessageBatch->DrawNothing();
     const FBColorAndAlpha color = ReticleColor;
     DrawReticleQuad(0, 0, 0, 0, color);
-    EndBatchDrawing(arrays);
-    RestoreHostState(host);
+    EndPassState(state);
 }
 
 // With no current camera the last focal length and name stay on show.
