@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "host_program.h"
@@ -53,7 +54,7 @@ TEST_F(ViewerWindow, AResizeResizesTheViewportAndMovesTheMask) {
         SCOPED_TRACE(::testing::Message() << size.width << "x" << size.height);
         if (window->Viewer()->size() != QSize(size.width, size.height)) {
             window->ResizeViewer(size.width, size.height);
-            ASSERT_TRUE(QTest::qWaitFor(
+            ASSERT_TRUE(WaitFor(
                 [&]() { return window->Viewer()->size() == QSize(size.width, size.height); }));
             ASSERT_TRUE(Redrawn());
         }
@@ -67,10 +68,11 @@ TEST_F(ViewerWindow, AResizeResizesTheViewportAndMovesTheMask) {
         EXPECT_FALSE(Masked(picture, size.height - bar - 1));
     }
 
-    // The window itself, grown by hand: the viewer takes the room and the mask follows.
+    // The window itself, grown by hand through the X server: the viewer takes the room and the
+    // mask follows.
     const QSize before = window->Viewer()->size();
-    window->resize(window->size() + QSize(0, 200));
-    ASSERT_TRUE(QTest::qWaitFor([&]() { return window->Viewer()->height() > before.height(); }));
+    window->windowHandle()->resize(window->size() + QSize(0, 200));
+    ASSERT_TRUE(WaitFor([&]() { return window->Viewer()->height() > before.height(); }));
     ASSERT_TRUE(Redrawn());
     const QImage grown = ViewerPicture();
     ASSERT_EQ(grown.size(), window->Viewer()->size());
