@@ -128,7 +128,9 @@ TEST_F(PanelAndHud, EveryRecordingStartsWithTheBloopLight) {
         const QImage shown = ViewerPicture();
         ASSERT_EQ(log.Pictures().size(), 1u);
         EXPECT_TRUE(Reddened(BloopPoint(log.Pictures()[0]))) << "the recording's first pass";
-        EXPECT_TRUE(Reddened(BloopPoint(shown))) << "as the window shows it";
+        EXPECT_TRUE(shown.convertToFormat(QImage::Format_RGB32) ==
+                    log.Pictures()[0].convertToFormat(QImage::Format_RGB32))
+            << "the window shows that pass";
 
         // While the transport plays the viewer draws on by itself, and the light goes out
         // after its passes.
