@@ -46,7 +46,7 @@ void ViewerWindow::Open(viewer::ViewerOptions options, int width, int height) {
     ASSERT_TRUE(failed.isEmpty()) << failed.at(0).at(0).toString().toStdString();
     ASSERT_NE(window->Host(), nullptr);
     ASSERT_TRUE(WaitFor([&]() { return Passes() > 0; })) << "the first pass";
-    ASSERT_TRUE(Settled());
+    ASSERT_TRUE(Settled()) << "the window comes to rest: no pass asked for, no idle due";
 }
 
 int ViewerWindow::Passes() {

@@ -42,9 +42,9 @@ protected:
     // Passes the viewer has drawn so far.
     int Passes();
     // Waits until the window is at rest: it holds the whole viewer, every pass asked for is drawn
-    // and the host's idle has run after the last thing that happened. While the transport is
-    // stopped nothing draws from then on until something changes, so LastPass() is the picture of
-    // every change made.
+    // and the host's idle has run after the last thing that happened. Nothing draws from then on
+    // until something changes, so LastPass() is the picture of every change made. While the
+    // transport plays the window never comes to rest: a PassLog sees those passes.
     bool Settled();
     // Asks for a pass and waits for it, settled.
     bool Redrawn();
