@@ -221,7 +221,6 @@ void MainWindow::Idle() {
     fbhost::RaiseUIIdle();
     mEditor->Refresh();
     mSceneList->ShowObjects();
-    emit idled();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

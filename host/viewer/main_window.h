@@ -60,8 +60,6 @@ public:
     ORSDK2015::FBModel* AddCharacter();
 
 signals:
-    // The host's idle has run: the panel and the editor show the properties as they are.
-    void idled();
     // The host has started in the viewer's context, with its scene; or it could not.
     void started();
     void failed(const QString& reason);
