@@ -120,11 +120,21 @@ TEST_F(Render, AFileThatCannotBeWrittenIsAClearFailure) {
     QFile plain(folder.filePath("plain"));
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
-    for (const QString& path : {folder.filePath("plain/picture.png"), folder.path()}) {
-        SCOPED_TRACE(path.toStdString());
-        const Outcome run = RunHost({"render", "-o", path, "--size", "32x32"});
+    const struct {
+        QString path;
+        std::string reason;
+    } cases[] = {
+        {folder.filePath("plain/picture.png"), "Not a directory"},
+        {folder.filePath("missing/picture.png"), "No such file or directory"},
+        {folder.path(), "not a regular file but a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const Outcome run = RunHost({"render", "-o", c.path, "--size", "32x32"});
         EXPECT_EQ(run.status, 1);
-        EXPECT_NE(run.err.find("cannot write " + path.toStdString()), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err,
+                  "zrhud-host: cannot write \"" + c.path.toStdString() + "\": " + c.reason + "\n");
     }
 }
 

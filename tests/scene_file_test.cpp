@@ -7,9 +7,11 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -509,7 +511,7 @@ TEST_F(SceneFiles, MalformedFilesAreRefusedWithTheirLineAndChangeNothing) {
     EXPECT_EQ(error.rfind("big.zrs:1: expected a scene file of at most 33554432 bytes", 0), 0u)
         << error;
     EXPECT_FALSE(hostkit::LoadScene(*host, Path("missing.zrs"), &error));
-    EXPECT_NE(error.find("cannot read " + Path("missing.zrs")), std::string::npos) << error;
+    EXPECT_EQ(error, "cannot read \"" + Path("missing.zrs") + "\": " + std::strerror(ENOENT));
     EXPECT_EQ(Saved(), before);
 }
 
@@ -577,7 +579,7 @@ TEST_F(SceneFiles, AFailedSaveLeavesThePreviousFileAsItWas) {
     const std::string notAFolder = Path("plain.txt");
     WriteFile(notAFolder, "plain");
     EXPECT_FALSE(hostkit::SaveScene(*host, notAFolder + "/scene.zrs", &error));
-    EXPECT_EQ(error.rfind("cannot write " + notAFolder + "/scene.zrs: ", 0), 0u) << error;
+    EXPECT_EQ(error, "cannot write \"" + notAFolder + "/scene.zrs\": " + std::strerror(ENOTDIR));
     EXPECT_EQ(ReadFile(notAFolder), "plain");
 
     // The disk fills up in the middle of the text (a file-size limit binds root too).
@@ -591,7 +593,7 @@ TEST_F(SceneFiles, AFailedSaveLeavesThePreviousFileAsItWas) {
     setrlimit(RLIMIT_FSIZE, &limit);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(saved);
-    EXPECT_EQ(error.rfind("cannot write " + path + ": ", 0), 0u) << error;
+    EXPECT_EQ(error, "cannot write \"" + path + "\": " + std::strerror(EFBIG));
     EXPECT_EQ(ReadFile(path), previous);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).join(",").toStdString(),
               "plain.txt,scene.zrs")
@@ -600,7 +602,7 @@ TEST_F(SceneFiles, AFailedSaveLeavesThePreviousFileAsItWas) {
     // A scene that a file cannot hold is not written at all.
     Set(*hud, "Slate", "not \xff UTF-8");
     EXPECT_FALSE(hostkit::SaveScene(*host, path, &error));
-    EXPECT_EQ(error, "cannot save " + path + ": the text of \"Slate\" of the shader \"" +
+    EXPECT_EQ(error, "cannot save \"" + path + "\": the text of \"Slate\" of the shader \"" +
                          std::string(static_cast<FBString>(hud->Name).Buffer()) +
                          "\" is not UTF-8 text");
     EXPECT_EQ(ReadFile(path), previous);

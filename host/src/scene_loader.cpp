@@ -6,8 +6,7 @@
 #include <map>
 #include <vector>
 
-#include <QFile>
-
+#include "hostkit/whole_file.h"
 #include "json_text.h"
 #include "scene_format.h"
 #include "scene_reader.h"
@@ -142,7 +141,7 @@ bool ApplyScene(Host& host, const SceneRecord& scene, SceneReader& reader) {
 
 bool LoadBytes(Host& host, const QByteArray& text, const std::string& fileName,
                std::string* error) {
-    SceneReader reader(text, fileName);
+    SceneReader reader(text, EscapedPath(fileName));
     SceneRecord scene;
     if (!reader.Read(&scene) || !ApplyScene(host, scene, reader)) {
         *error = reader.Error();
@@ -154,18 +153,16 @@ bool LoadBytes(Host& host, const QByteArray& text, const std::string& fileName,
 } // namespace
 
 bool LoadScene(Host& host, const std::string& path, std::string* error) {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = "cannot read " + path + ": " + file.errorString().toStdString();
-        return false;
+    QByteArray bytes;
+    {
+        // One byte past the bound is enough to refuse a file that is too large.
+        std::string text;
+        if (!ReadWholeFile(path, kMaxFileBytes, &text, error)) {
+            return false;
+        }
+        bytes = QByteArray::fromStdString(text);
     }
-    // One byte past the bound is enough to refuse a file that is too large.
-    const QByteArray text = file.read(kMaxFileBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        *error = "cannot read " + path + ": " + file.errorString().toStdString();
-        return false;
-    }
-    return LoadBytes(host, text, path, error);
+    return LoadBytes(host, bytes, path, error);
 }
 
 bool LoadSceneText(Host& host, const std::string& text, const std::string& fileName,

@@ -8,8 +8,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
+#include "hostkit/whole_file.h"
 #include "json_text.h"
 #include "scene_format.h"
 #include "scene_reader.h"
@@ -251,19 +251,10 @@ bool SceneText(Host&, std::string* text, std::string* error) {
 bool SaveScene(Host& host, const std::string& path, std::string* error) {
     std::string text;
     if (!SceneText(host, &text, error)) {
-        *error = "cannot save " + path + ": " + *error;
+        *error = "cannot save " + QuotedPath(path) + ": " + *error;
         return false;
     }
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) !=
-            static_cast<qint64>(text.size()) ||
-        !file.commit()) {
-        *error = "cannot write " + path + ": " + file.errorString().toStdString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return WriteWholeFile(path, text, error);
 }
 
 } // namespace hostkit
