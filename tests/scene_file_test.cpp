@@ -466,6 +466,19 @@ TEST_F(SceneFiles, MalformedFilesAreRefusedWithTheirLineAndChangeNothing) {
          "{\"name\": \"Slate\", \"kind\": \"text\", \"value\": \"999\nA1\"}",
          "{\"name\": \"Slate\"", "expected control characters in a text written as escapes"},
         {"bytes that are not UTF-8", "\"ACTION\"", "\"AC\xff\"", "", "expected UTF-8 text"},
+        // Escapes JSON does not have: Qt would drop the backslash, so "C:\Users" read "C:Users".
+        {"a backslash before a letter", slate,
+         R"({"name": "Slate", "kind": "text", "value": "C:\Users"})", "",
+         R"(expected an escape such as \n, \" or \u00e9, found \U (a backslash is written \\))"},
+        {"a hexadecimal escape", slate, R"({"name": "Slate", "kind": "text", "value": "\x41"})", "",
+         R"(found \x)"},
+        {"a vertical tab escape", marker, R"({"name": "HUD_Marker_00", "values": ["\v", 60, 1]})",
+         "", R"(found \v)"},
+        {"an escape in a member's name", aspect,
+         R"({"na\me": "Aspect", "kind": "number", "value": 2.35})", "", R"(found \m)"},
+        {"a number too large for a double", aspect,
+         R"({"name": "Aspect", "kind": "number", "value": 1e400})", "",
+         "expected a number a double holds"},
         {"another format", "\"format\": \"zrhud-scene\"", "\"format\": \"fbx\"", "",
          "expected the format \"zrhud-scene\""},
         {"a later version", "\"version\": 1", "\"version\": 2", "", "expected version 1"},
@@ -513,6 +526,41 @@ TEST_F(SceneFiles, MalformedFilesAreRefusedWithTheirLineAndChangeNothing) {
     EXPECT_FALSE(hostkit::LoadScene(*host, Path("missing.zrs"), &error));
     EXPECT_EQ(error, "cannot read \"" + Path("missing.zrs") + "\": " + std::strerror(ENOENT));
     EXPECT_EQ(Saved(), before);
+}
+
+TEST_F(SceneFiles, NumbersTooSmallForADoubleLoadAsZero) {
+    BuildScene();
+    const std::string base = Saved();
+    const struct {
+        std::string from, to;
+        const char* property;
+        std::string value;
+    } cases[] = {
+        {R"("name": "Value 1", "kind": "number", "animatable": true, "value": 0)",
+         R"("name": "Value 1", "kind": "number", "value": 1e-400)", "Value 1", "0"},
+        {R"("name": "Value 1", "kind": "number", "animatable": true, "value": 0)",
+         R"("name": "Value 1", "kind": "number", "value": -2.5E-999)", "Value 1", "0"},
+        {R"("name": "Value 1", "kind": "number", "animatable": true, "value": 0)",
+         R"("name": "Value 1", "kind": "number", "value": 1e-310)", "Value 1", "1e-310"},
+        {R"("kind": "color", "animatable": true, "value": [1, 1, 1, 1])",
+         R"("kind": "color", "value": [1e-400, 1, 0.5e-330, 1])", "Font Color", "0,1,0,1"},
+        // Inside a text it is a text.
+        {R"({"name": "Slate", "kind": "text", "value": "999A1"})",
+         R"({"name": "Slate", "kind": "text", "value": "1e-400"})", "Slate", "1e-400"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        const std::string::size_type from = base.find(c.from);
+        ASSERT_NE(from, std::string::npos);
+        const std::string text = base.substr(0, from) + c.to + base.substr(from + c.from.size());
+        std::string error;
+        ASSERT_TRUE(hostkit::LoadSceneText(*host, text, "small.zrs", &error)) << error;
+        EXPECT_EQ(Get(*Hud(), c.property), c.value);
+        // What loads saves back, and loads again.
+        const std::string again = Saved();
+        ASSERT_TRUE(hostkit::LoadSceneText(*host, again, "again.zrs", &error)) << error;
+        EXPECT_EQ(Saved(), again);
+    }
 }
 
 TEST_F(SceneFiles, AShaderWhoseCreatorFailsUndoesEverythingTheLoadMade) {

@@ -4,6 +4,7 @@
 #include "hostkit/scene_file.h"
 
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "hostkit/whole_file.h"
@@ -47,12 +48,26 @@ private:
     Host& mHost;
 };
 
-bool ApplyProperty(FBComponent& component, const ObjectRecord& object, const PropertyRecord& record,
-                   const MadeObjects& made, SceneReader& reader) {
+// The object's properties by name, the first of a name as the host's Find gives it: looked up
+// once a property, a search through them all each time would grow with the square of their count.
+using PropertiesByName = std::unordered_map<std::string, FBProperty*>;
+
+PropertiesByName PropertiesOf(FBComponent& component) {
+    PropertiesByName properties;
+    for (int i = 0; i < component.PropertyList.GetCount(); ++i) {
+        FBProperty* property = component.PropertyList[i];
+        properties.emplace(property->GetName(), property);
+    }
+    return properties;
+}
+
+bool ApplyProperty(FBComponent& component, PropertiesByName& properties, const ObjectRecord& object,
+                   const PropertyRecord& record, const MadeObjects& made, SceneReader& reader) {
     const std::string what =
         Quoted(record.name) + " of the " + WordOf(object.kind) + " " + Quoted(object.name);
     const ValueKind& info = KindInfo(record.kind);
-    FBProperty* property = component.PropertyList.Find(record.name.c_str());
+    const auto found = properties.find(record.name);
+    FBProperty* property = found == properties.end() ? nullptr : found->second;
     if (!property) {
         // A property the user added: made again with its kind.
         property =
@@ -62,6 +77,7 @@ bool ApplyProperty(FBComponent& component, const ObjectRecord& object, const Pro
                                                 " to be a property the object has: no new " +
                                                 Quoted(info.word) + " property can be made");
         }
+        properties.emplace(record.name, property);
     }
     const ValueKind* held = KindOf(*property);
     if (!held || held->kind != record.kind) {
@@ -108,11 +124,17 @@ bool ApplyScene(Host& host, const SceneRecord& scene, SceneReader& reader) {
     }
     // Values first and lists after, so that every object a list names has its properties (its
     // timecode, say) when the list's notification binds it.
+    std::vector<PropertiesByName> properties;
+    for (const ObjectRecord& object : scene.objects) {
+        properties.push_back(PropertiesOf(*made.at(object.name)));
+    }
     for (bool lists : {false, true}) {
-        for (const ObjectRecord& object : scene.objects) {
+        for (std::size_t i = 0; i < scene.objects.size(); ++i) {
+            const ObjectRecord& object = scene.objects[i];
             for (const PropertyRecord& property : object.properties) {
                 if ((property.kind == Kind::Objects) == lists &&
-                    !ApplyProperty(*made.at(object.name), object, property, made, reader)) {
+                    !ApplyProperty(*made.at(object.name), properties[i], object, property, made,
+                                   reader)) {
                     return false;
                 }
             }

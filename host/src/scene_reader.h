@@ -62,6 +62,8 @@ private:
         return false;
     }
 
+    // Fails with the first fault of the whole text's syntax or of what its walk noted.
+    bool SyntaxFailure();
     bool ReadObject(const Node& node, ObjectRecord* object);
     bool ReadProperty(const Node& node, const std::string& owner, PropertyRecord* property);
     bool ReadField(const Node& node, const std::string& owner, FBFbxObject::Field* field);
