@@ -682,7 +682,58 @@ TEST_F(SceneFiles, WhatAFileCannotHoldIsNotSaved) {
              fbhost::Scene().Devices.Add(new FBDevice("Camera"));
              return std::unique_ptr<FBProperty>();
          },
-         "expected each object's name once in a scene file, found \"Camera\" again"},
+         "the scene has two objects named \"Camera\", which a scene file cannot tell apart"},
+        // The file's bounds, said in the scene's terms: what the user has, not a line of a file
+        // the user never sees.
+        {"more objects than a file holds",
+         [](hostkit::Host&, ZRHUDShader&) {
+             for (int i = 0; i < 4096; ++i) {
+                 fbhost::Scene().Devices.Add(new FBDevice(("Device " + std::to_string(i)).c_str()));
+             }
+             return std::unique_ptr<FBProperty>();
+         },
+         "the scene has 4098 cameras, devices and shaders, and a scene file holds at most 4096"},
+        {"a file larger than a file may be",
+         [](hostkit::Host& host, ZRHUDShader&) {
+             // Each marker's name is held twice: as the shader's property and as its field.
+             for (int shader = 0; shader < 5; ++shader) {
+                 FBShader* more = shader == 0 ? host.FindShader() : host.CreateShader();
+                 for (int n = 1; n <= 4; ++n) {
+                     Set(*more, "Marker " + std::to_string(n) + " Name", std::string(1 << 20, 'm'));
+                 }
+             }
+             return std::unique_ptr<FBProperty>();
+         },
+         "the scene's file has 41980956 bytes, and a scene file holds at most 33554432"},
+        {"a text longer than a file holds",
+         [](hostkit::Host&, ZRHUDShader& shader) {
+             Set(shader, "Slate", std::string((1 << 20) + 1, 's'));
+             return std::unique_ptr<FBProperty>();
+         },
+         "the text of \"Slate\" of the shader \"Zorvane HUD Shader 1\" has 1048577 bytes, and a "
+         "scene file holds at most 1048576"},
+        {"a name longer than a file holds",
+         [](hostkit::Host&, ZRHUDShader&) {
+             fbhost::Scene().Devices.Add(new FBDevice(std::string(1025, 'd').c_str()));
+             return std::unique_ptr<FBProperty>();
+         },
+         "the name of a device has 1025 bytes, and a scene file holds at most 1024"},
+        {"an object without a name",
+         [](hostkit::Host&, ZRHUDShader&) {
+             fbhost::Scene().Devices.Add(new FBDevice(""));
+             return std::unique_ptr<FBProperty>();
+         },
+         "the name of a device is empty, and a scene file needs one"},
+        {"a timecode of no frame rate",
+         [](hostkit::Host&, ZRHUDShader&) {
+             FBDevice* reader = new FBDevice("Reader");
+             fbhost::Scene().Devices.Add(reader);
+             SetTimecodeRaw(*reader->PropertyCreate("master", kFBPT_TimeCode, "", false, true), 1,
+                            2, 12);
+             return std::unique_ptr<FBProperty>();
+         },
+         "\"master\" of the device \"Reader\" holds the frame-rate code 12, which is none of 0 "
+         "to 8"},
         {"a property of a kind files do not hold",
          [](hostkit::Host& host, ZRHUDShader&) {
              std::unique_ptr<FBProperty> when = std::make_unique<FBPropertyTime>();

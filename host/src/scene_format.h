@@ -75,4 +75,10 @@ struct SceneRecord {
 
 std::string NameOf(FBComponent& component);
 
+// Whether a count of what (a name's bytes, an object's properties ...) is within what a scene
+// file holds; false with "WHO has COUNT THINGS, and a scene file holds at most MOST", in the
+// scene's own terms rather than the file's.
+bool WithinBound(std::size_t count, int most, const std::string& who, const std::string& things,
+                 std::string* error);
+
 } // namespace hostkit

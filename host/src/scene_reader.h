@@ -41,6 +41,8 @@ public:
         return FailAt(-1, path, expected);
     }
     const std::string& Error() const { return mError; }
+    // The error without its "FILE:LINE: ".
+    const std::string& Expected() const { return mExpected; }
 
     // Checks of one value, for the reader and the value kinds: false, the fault told, when the
     // value is not what is asked. what names it in messages.
@@ -59,6 +61,7 @@ private:
         const int line =
             offset >= 0 || !mPositions ? LineAt(mText, offset) : mPositions->LineOf(path);
         mError = mFileName + ":" + std::to_string(line) + ": " + expected;
+        mExpected = expected;
         return false;
     }
 
@@ -73,6 +76,7 @@ private:
     std::string mFileName;
     std::unique_ptr<Positions> mPositions;
     std::string mError;
+    std::string mExpected;
 };
 
 } // namespace hostkit
