@@ -1,5 +1,6 @@
 #include "json_text.h"
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 
@@ -76,9 +77,35 @@ bool IsJsonNumber(const char* at, const char* end) {
     return at == end;
 }
 
+// Whether a number as JSON writes one, past what a double holds, is too small for one rather
+// than too large: whether its first digit that is not 0 stands below the units.
+bool BelowADouble(const QByteArray& number) {
+    const int e = std::max(number.indexOf('e'), number.indexOf('E'));
+    long long exponent = 0;
+    for (int i = e + 1; i < number.size(); ++i) {
+        if (number[i] >= '0' && number[i] <= '9') {
+            exponent = std::min(exponent * 10 + (number[i] - '0'), 1000000000LL);
+        }
+    }
+    if (number[e + 1] == '-') {
+        exponent = -exponent;
+    }
+    int position = 0; // of the digit from the units, 0 for the units, -1 for tenths
+    const int point = number.indexOf('.');
+    const int units = (point >= 0 && point < e ? point : e) - 1;
+    for (int i = 0; i < e; ++i) {
+        if (number[i] >= '1' && number[i] <= '9') {
+            position = units - i + (point >= 0 && i > point ? 1 : 0);
+            break;
+        }
+    }
+    return exponent + position < 0;
+}
+
 } // namespace
 
-void ZeroUnderflowingNumbers(QByteArray* text) {
+int ZeroUnderflowingNumbers(QByteArray* text) {
+    int tooLarge = -1;
     const QByteArray& bytes = *text;
     const int size = bytes.size();
     bool inText = false;
@@ -107,16 +134,21 @@ void ZeroUnderflowingNumbers(QByteArray* text) {
         }
         const QByteArray number = bytes.mid(at, end - at);
         bool ok = false;
-        // Only an exponent takes a number below what a double holds; Qt gives 0, not ok, then.
+        // Only an exponent takes a number past what a double holds, and Qt does not take it.
         if (exponent && IsJsonNumber(number.constData(), number.constData() + number.size()) &&
-            number.toDouble(&ok) == 0.0 && !ok) {
-            (*text)[at] = '0';
-            for (int i = at + 1; i < end; ++i) {
-                (*text)[i] = ' ';
+            (number.toDouble(&ok), !ok)) {
+            if (BelowADouble(number)) {
+                (*text)[at] = '0';
+                for (int i = at + 1; i < end; ++i) {
+                    (*text)[i] = ' ';
+                }
+            } else if (tooLarge < 0) {
+                tooLarge = at;
             }
         }
         at = end - 1;
     }
+    return tooLarge;
 }
 
 namespace {

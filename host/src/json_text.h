@@ -27,8 +27,9 @@ int LineAt(const QByteArray& text, int offset);
 
 // Numbers too small for a double (1e-400) are valid JSON that Qt refuses. They are 0 as nearly
 // as a double can tell, and become 0 here, padded with spaces so that every offset and line of
-// the text stays where it was.
-void ZeroUnderflowingNumbers(QByteArray* text);
+// the text stays where it was. Returns where the first number too large for a double (1e400)
+// begins, or -1: Qt 5 refuses one, Qt 6 takes it for infinity, and a scene file holds neither.
+int ZeroUnderflowingNumbers(QByteArray* text);
 
 // Where each value of a JSON text begins, by its path. It walks a text that Qt has accepted, so
 // it only has to find the bounds of what it passes. The first walk notes what Qt lets pass and a

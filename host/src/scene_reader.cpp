@@ -1,5 +1,6 @@
 #include "scene_reader.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <map>
@@ -121,15 +122,25 @@ QJsonDocument Parse(const QByteArray& text, QJsonParseError* error) {
 } // namespace
 
 bool SceneReader::SyntaxFailure() {
+    // The fault that comes first in the text: Qt's, a number too large, or what the walk noted.
+    int at = -1;
+    std::string expected = "expected a JSON document";
+    auto consider = [&](int offset, const std::string& fault) {
+        if (offset >= 0 && (at < 0 || offset < at)) {
+            at = offset;
+            expected = fault;
+        }
+    };
     QJsonParseError parseError;
     Parse(mText, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
-        return FailAt(parseError.offset, "", SyntaxExpected(parseError));
+        consider(parseError.offset, SyntaxExpected(parseError));
     }
+    consider(mTooLargeAt, "expected a number a double holds, found one too large for it");
     if (mPositions && mPositions->HasProblem()) {
-        return FailAt(mPositions->ProblemAt(), "", mPositions->Problem());
+        consider(mPositions->ProblemAt(), mPositions->Problem());
     }
-    return FailAt(0, "", "expected a JSON document");
+    return FailAt(std::max(at, 0), "", expected);
 }
 
 bool SceneReader::Read(SceneRecord* scene) {
@@ -138,13 +149,13 @@ bool SceneReader::Read(SceneRecord* scene) {
                       "expected a scene file of at most " + std::to_string(kMaxFileBytes) +
                           " bytes, found " + std::to_string(mText.size()));
     }
-    ZeroUnderflowingNumbers(&mText);
+    mTooLargeAt = ZeroUnderflowingNumbers(&mText);
     // The scene's objects are parsed one at a time, each from its own bytes, and what the
     // document would hold of them is only ever there for one object. The rest of the document
     // is parsed with a 0 standing in for each object. Where anything is wrong, the whole text is
     // parsed once more so that the message is that of the first fault in it.
     mPositions = std::make_unique<Positions>(mText);
-    if (!mPositions->Walked() || mPositions->HasProblem()) {
+    if (!mPositions->Walked() || mPositions->HasProblem() || mTooLargeAt >= 0) {
         return SyntaxFailure();
     }
     QByteArray outline = mText;

@@ -75,6 +75,7 @@ private:
     QByteArray mText;
     std::string mFileName;
     std::unique_ptr<Positions> mPositions;
+    int mTooLargeAt = -1; // where the first number too large for a double begins
     std::string mError;
     std::string mExpected;
 };
