@@ -76,10 +76,12 @@ TEST(Programs, HelpPrintsTheUsageAndATypoIsRefused) {
          {"run", "--seeds", "1"},
          "usage: zrhud-validate list\n",
          "zrhud-validate: unknown option '--seeds'\nusage: zrhud-validate list\n"},
+#ifdef ZRHUD_BENCH_PROGRAM
         {ZRHUD_BENCH_PROGRAM,
          {"--quik"},
          "usage: zrhud-bench [--quick]",
          "error: unrecognized command-line flag: --quik"},
+#endif
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.program);

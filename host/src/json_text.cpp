@@ -80,14 +80,17 @@ bool IsJsonNumber(const char* at, const char* end) {
 // Whether a number as JSON writes one, past what a double holds, is too small for one rather
 // than too large: whether its first digit that is not 0 stands below the units.
 bool BelowADouble(const QByteArray& number) {
-    const int e = std::max(number.indexOf('e'), number.indexOf('E'));
+    int e = std::max(number.indexOf('e'), number.indexOf('E'));
     long long exponent = 0;
+    if (e < 0) {
+        e = number.size();
+    }
     for (int i = e + 1; i < number.size(); ++i) {
         if (number[i] >= '0' && number[i] <= '9') {
             exponent = std::min(exponent * 10 + (number[i] - '0'), 1000000000LL);
         }
     }
-    if (number[e + 1] == '-') {
+    if (e + 1 < number.size() && number[e + 1] == '-') {
         exponent = -exponent;
     }
     int position = 0; // of the digit from the units, 0 for the units, -1 for tenths
@@ -127,15 +130,13 @@ int ZeroUnderflowingNumbers(QByteArray* text) {
             continue;
         }
         int end = at;
-        bool exponent = false;
         while (end < size && bytes[end] != '\0' && std::strchr("0123456789+-.eE", bytes[end])) {
-            exponent = exponent || bytes[end] == 'e' || bytes[end] == 'E';
             ++end;
         }
         const QByteArray number = bytes.mid(at, end - at);
         bool ok = false;
-        // Only an exponent takes a number past what a double holds, and Qt does not take it.
-        if (exponent && IsJsonNumber(number.constData(), number.constData() + number.size()) &&
+        // A number as JSON writes it that Qt does not take is past what a double holds.
+        if (IsJsonNumber(number.constData(), number.constData() + number.size()) &&
             (number.toDouble(&ok), !ok)) {
             if (BelowADouble(number)) {
                 (*text)[at] = '0';
