@@ -514,5 +514,6 @@ bool ZRHUDShader::FbxRetrieve(FBFbxObject* object, FBRenderer*) {
         mMarkers[i].Shown = object->FieldReadI() != 0;
         object->FieldReadEnd();
     }
+    mLifetime.NotifyMarkersRetrieved();
     return true;
 }

@@ -12,7 +12,7 @@ std::string WordOf(ObjectKind kind) {
 }
 
 std::string NameOf(FBComponent& component) {
-    return static_cast<FBString>(component.Name).Buffer();
+    return static_cast<const char*>(static_cast<FBString>(component.Name));
 }
 
 } // namespace hostkit
