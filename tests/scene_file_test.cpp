@@ -657,7 +657,7 @@ TEST_F(SceneFiles, AFailedSaveLeavesThePreviousFileAsItWas) {
     Set(*hud, "Slate", "not \xff UTF-8");
     EXPECT_FALSE(hostkit::SaveScene(*host, path, &error));
     EXPECT_EQ(error, "cannot save \"" + path + "\": the text of \"Slate\" of the shader \"" +
-                         std::string(static_cast<FBString>(hud->Name).Buffer()) +
+                         std::string(static_cast<const char*>(static_cast<FBString>(hud->Name))) +
                          "\" is not UTF-8 text");
     EXPECT_EQ(ReadFile(path), previous);
 }
@@ -771,8 +771,8 @@ TEST_F(SceneFiles, ACamerasShaderListTakesOnlyShadersFromTextAsFromFiles) {
     std::string error;
     EXPECT_FALSE(hostkit::SetPropertyFromText(*shaders, "HUD", &error));
     EXPECT_EQ(Get(*host->Camera(), "Shaders"), "");
-    EXPECT_TRUE(
-        hostkit::SetPropertyFromText(*shaders, static_cast<FBString>(hud->Name).Buffer(), &error))
+    EXPECT_TRUE(hostkit::SetPropertyFromText(
+        *shaders, static_cast<const char*>(static_cast<FBString>(hud->Name)), &error))
         << error;
 }
 

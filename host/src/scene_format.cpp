@@ -22,7 +22,7 @@ bool WithinBound(std::size_t count, int most, const std::string& who, const std:
 }
 
 std::string NameOf(FBComponent& component) {
-    return static_cast<FBString>(component.Name).Buffer();
+    return static_cast<const char*>(static_cast<FBString>(component.Name));
 }
 
 } // namespace hostkit

@@ -61,7 +61,7 @@ struct ObjectRecord {
     std::string name;
     std::string entry; // a shader's registered entry name
     std::vector<PropertyRecord> properties;
-    std::vector<FBFbxObject::Field> fields;
+    std::vector<fbhost::FbxField> fields;
     std::string path;
 };
 

@@ -145,9 +145,9 @@ bool ApplyScene(Host& host, const SceneRecord& scene, SceneReader& reader) {
         if (object.kind != ObjectKind::Shader) {
             continue;
         }
-        FBFbxObject fields(object.fields);
+        fbhost::FbxRecord fields(object.fields);
         FBShader* shader = static_cast<FBShader*>(made.at(object.name));
-        if (!shader->FbxRetrieve(&fields, &fbhost::Renderer())) {
+        if (!shader->FbxRetrieve(&fields.Object(), &fbhost::Renderer())) {
             return reader.Fail(object.path, "expected the shader " + Quoted(object.name) +
                                                 " to take its fields; it refused them");
         }

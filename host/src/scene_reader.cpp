@@ -292,7 +292,7 @@ bool SceneReader::ReadObject(const Node& node, ObjectRecord* object) {
             return false;
         }
         for (int i = 0; i < fields.value.toArray().size(); ++i) {
-            FBFbxObject::Field field;
+            fbhost::FbxField field;
             if (!ReadField(fields.Item(i), owner, &field)) {
                 return false;
             }
@@ -341,7 +341,7 @@ bool SceneReader::ReadProperty(const Node& node, const std::string& owner,
     return KindInfo(property->kind).check(*this, node.Member("value"), what);
 }
 
-bool SceneReader::ReadField(const Node& node, const std::string& owner, FBFbxObject::Field* field) {
+bool SceneReader::ReadField(const Node& node, const std::string& owner, fbhost::FbxField* field) {
     if (!Members(node, "a field of " + owner, {"name", "values"}, {}) ||
         !Name(node.Member("name"), "the name of a field of " + owner, &field->name)) {
         return false;
@@ -353,7 +353,7 @@ bool SceneReader::ReadField(const Node& node, const std::string& owner, FBFbxObj
     }
     for (int i = 0; i < values.value.toArray().size(); ++i) {
         const Node item = values.Item(i);
-        FBFbxObject::Value value{item.value.isString(), std::string(), 0};
+        fbhost::FbxValue value{item.value.isString(), std::string(), 0};
         if (value.isText) {
             if (!Text(item, "a value of " + what, kMaxTextBytes, &value.text)) {
                 return false;

@@ -69,7 +69,7 @@ private:
     bool SyntaxFailure();
     bool ReadObject(const Node& node, ObjectRecord* object);
     bool ReadProperty(const Node& node, const std::string& owner, PropertyRecord* property);
-    bool ReadField(const Node& node, const std::string& owner, FBFbxObject::Field* field);
+    bool ReadField(const Node& node, const std::string& owner, fbhost::FbxField* field);
     bool CheckNames(const Node& root, SceneRecord* scene);
 
     QByteArray mText;

@@ -124,21 +124,21 @@ bool CaptureObject(FBComponent& component, ObjectKind kind, const SavedObjects& 
         return false;
     }
     record->entry = shader.mRegisteredName;
-    FBFbxObject fields;
-    if (!shader.FbxStore(&fields)) {
+    fbhost::FbxRecord fields;
+    if (!shader.FbxStore(&fields.Object())) {
         *error = owner + " could not write its fields";
         return false;
     }
     if (!WithinBound(fields.Fields().size(), kMaxFields, owner, "fields", error)) {
         return false;
     }
-    for (const FBFbxObject::Field& field : fields.Fields()) {
+    for (const fbhost::FbxField& field : fields.Fields()) {
         const std::string what = "the field " + Quoted(field.name) + " of " + owner;
         if (!CheckedName(field.name, "a field name of " + owner, error) ||
             !WithinBound(field.values.size(), kMaxFieldValues, what, "values", error)) {
             return false;
         }
-        for (const FBFbxObject::Value& value : field.values) {
+        for (const fbhost::FbxValue& value : field.values) {
             if (value.isText && (!CheckedText(value.text, "a text of " + what, error) ||
                                  !WithinBound(value.text.size(), kMaxTextBytes, "a text of " + what,
                                               "bytes", error))) {
@@ -248,9 +248,9 @@ std::string WriteScene(const SceneRecord& scene) {
         block += "            \"properties\": " + ListOfLines(properties, "            ");
         if (object.kind == ObjectKind::Shader) {
             std::vector<std::string> fields;
-            for (const FBFbxObject::Field& field : object.fields) {
+            for (const fbhost::FbxField& field : object.fields) {
                 QJsonArray values;
-                for (const FBFbxObject::Value& value : field.values) {
+                for (const fbhost::FbxValue& value : field.values) {
                     values.append(value.isText ? QJsonValue(QString::fromStdString(value.text))
                                                : QJsonValue(value.integer));
                 }

@@ -228,9 +228,10 @@ bool TimecodeFromText(FBProperty& property, const std::string& text, std::string
     int fields[4] = {0, 0, 0, 0};
     FBTimeCode timecode(Get<FBTimeCode>(property).GetFrameRate());
     if (!ParseTimecode(text, fields) ||
-        !timecode.SetTimeCode(fields[0], fields[1], fields[2], static_cast<float>(fields[3]))) {
+        !fbhost::IsTimeCode(fields[0], fields[1], fields[2], static_cast<float>(fields[3]))) {
         return Refuse(property, text, "a timecode hh:mm:ss:ff", error);
     }
+    timecode.SetTimeCode(fields[0], fields[1], fields[2], static_cast<float>(fields[3]));
     return property.SetData(&timecode);
 }
 

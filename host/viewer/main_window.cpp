@@ -26,7 +26,7 @@ using namespace ORSDK2015;
 namespace {
 
 // How often the host's user interface counts as idle: the moment views that cannot be told of
-// a change (the shader's panel, the property editor) show the properties again.
+// a change (the property editor, the scene's list) show the properties again.
 const int kIdleIntervalMs = 100;
 
 } // namespace
@@ -186,7 +186,6 @@ void MainWindow::Idle() {
     if (!mHost) {
         return;
     }
-    fbhost::RaiseUIIdle();
     mEditor->Refresh();
     mSceneList->ShowObjects();
 }
