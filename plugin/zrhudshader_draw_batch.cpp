@@ -20,7 +20,10 @@ bool DrawBatch::Place(const unsigned char* rows, int width, int height, int pitc
     if (oldWidth != 0 && (mAtlas.Width() != oldWidth || mAtlas.Height() != oldHeight)) {
         Rescale(oldWidth, oldHeight);
     }
-    *area = {x, y, width, height};
+    area->x = x;
+    area->y = y;
+    area->width = width;
+    area->height = height;
     return true;
 }
 

@@ -15,6 +15,10 @@ const int kPadding = 1;
 
 } // namespace
 
+// Defined once here, as C++11 wants for the limits std::min takes by reference.
+constexpr int GlyphAtlas::kStartSize;
+constexpr int GlyphAtlas::kMaxSize;
+
 GlyphAtlas::~GlyphAtlas() {
     if (mTexture != 0) {
         glDeleteTextures(1, &mTexture);

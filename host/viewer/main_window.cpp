@@ -27,7 +27,7 @@ using namespace ORSDK2015;
 namespace {
 
 // How long after something happened the host's user interface counts as idle: the moment
-// views that cannot be told of a change (the shader's panel, the property editor) show the
+// views that cannot be told of a change (the property editor, the scene's list) show the
 // properties again. While the transport plays, at most this often.
 const int kIdleDelayMs = 100;
 
@@ -218,7 +218,6 @@ void MainWindow::Idle() {
     if (!mHost) {
         return;
     }
-    fbhost::RaiseUIIdle();
     mEditor->Refresh();
     mSceneList->ShowObjects();
 }
