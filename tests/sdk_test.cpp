@@ -170,6 +170,104 @@ TEST(Sdk, AHandlerRemovedDuringADispatchIsNotCalledAgain) {
     EXPECT_EQ(fbhost::ConnectionNotifyHandlerCount(&second), 1) << "added once";
 }
 
+// Hears every change of the properties of one owner, as the host's undo history does.
+class ChangeLog : public fbhost::PropertyChangeObserver {
+public:
+    explicit ChangeLog(FBComponent* owner) : mOwner(owner) {
+        fbhost::SetPropertyChangeObserver(this);
+    }
+    ~ChangeLog() override { fbhost::SetPropertyChangeObserver(nullptr); }
+    bool Observes(FBProperty& property) override { return property.GetOwner() == mOwner; }
+    void Changed(const fbhost::PropertyChange& change) override { changes.push_back(change); }
+    std::vector<fbhost::PropertyChange> changes;
+
+private:
+    FBComponent* mOwner;
+};
+
+// Reacts to its list's change as the HUD's timecode binding does: by writing another property.
+class Binder : public Listener {
+public:
+    void OnBind(HISender sender, HKEvent event) {
+        OnNotify(sender, event);
+        if (heard.back().destination == list && heard.back().action == kFBConnectedSrc) {
+            int bound = 1;
+            field->SetData(&bound);
+        }
+    }
+    Binder() {
+        FBSystem system;
+        system.OnConnectionNotify.Remove(this, static_cast<FBCallback>(&Listener::OnNotify));
+        system.OnConnectionNotify.Add(this, static_cast<FBCallback>(&Binder::OnBind));
+    }
+    ~Binder() override {
+        FBSystem system;
+        system.OnConnectionNotify.Remove(this, static_cast<FBCallback>(&Binder::OnBind));
+    }
+    FBProperty* list = nullptr;
+    FBProperty* field = nullptr;
+};
+
+TEST(Sdk, ChangesReachTheHostsObserverWithTheirValuesBeforeAndAfter) {
+    FBComponent owner;
+    FBComponent other;
+    FBProperty* number = owner.PropertyCreate("number", kFBPT_double, "", true);
+    FBProperty* text = owner.PropertyCreate("text", kFBPT_charptr, "", false);
+    FBProperty* elsewhere = other.PropertyCreate("elsewhere", kFBPT_int, "", false);
+    auto* list =
+        static_cast<FBPropertyBasicList*>(owner.PropertyCreate("list", kFBPT_object, "", false));
+    number->SetMinMax(0.0, 10.0, true, true);
+    Binder binder;
+    binder.list = list;
+    binder.field = owner.PropertyCreate("field", kFBPT_int, "", false);
+    FBComponent entry;
+    ChangeLog log(&owner);
+
+    double value = 12.5;
+    number->SetData(&value);
+    number->SetData(&value); // holds 10 already: no change
+    const char* words = "words";
+    text->SetData(&words);
+    int ignored = 3;
+    elsewhere->SetData(&ignored); // not observed
+    list->Add(&entry);
+    list->RemoveAll();
+
+    ASSERT_EQ(log.changes.size(), 5u);
+    fbhost::HeldValue ten;
+    value = 10.0;
+    ten.raw.assign(reinterpret_cast<unsigned char*>(&value),
+                   reinterpret_cast<unsigned char*>(&value) + sizeof(value));
+    EXPECT_EQ(log.changes[0].property, number);
+    EXPECT_EQ(log.changes[0].after, ten) << "the value as stored, clamped";
+    EXPECT_EQ(log.changes[1].property, text);
+    EXPECT_EQ(log.changes[1].before.text, "");
+    EXPECT_EQ(log.changes[1].after.text, "words");
+    EXPECT_EQ(log.changes[2].property, binder.field) << "the binding's answer, reported first";
+    EXPECT_TRUE(log.changes[2].inNotification);
+    EXPECT_EQ(log.changes[3].property, list) << "once announced";
+    EXPECT_FALSE(log.changes[3].inNotification);
+    EXPECT_TRUE(log.changes[3].before.entries.empty());
+    EXPECT_EQ(log.changes[3].after.entries, std::vector<FBComponent*>{&entry});
+    EXPECT_EQ(log.changes[4].after.entries, std::vector<FBComponent*>{});
+
+    // Values given back go through the property's own calls: the list announces its change,
+    // the number clamps.
+    const std::size_t heard = binder.heard.size();
+    ASSERT_TRUE(fbhost::SetHeldValue(*list, log.changes[3].after));
+    EXPECT_EQ(list->GetAt(0), &entry);
+    EXPECT_EQ(binder.heard.size(), heard + 2);
+    ASSERT_TRUE(fbhost::SetHeldValue(*text, log.changes[1].before));
+    EXPECT_EQ(fbhost::HeldValueOf(*text).text, "");
+    fbhost::HeldValue twenty;
+    value = 20.0;
+    twenty.raw.assign(reinterpret_cast<unsigned char*>(&value),
+                      reinterpret_cast<unsigned char*>(&value) + sizeof(value));
+    ASSERT_TRUE(fbhost::SetHeldValue(*number, twenty));
+    EXPECT_EQ(fbhost::HeldValueOf(*number), ten);
+    EXPECT_FALSE(fbhost::SetHeldValue(*number, log.changes[1].after)) << "a text for a number";
+}
+
 TEST(Sdk, TimesSplitIntoFramesOfTheDefaultMode) {
     FBTime time;
     time.SetFrame(45);

@@ -63,7 +63,10 @@ void RaiseConnection(FBConnectionAction action, FBPlug* source, FBPlug* destinat
     event.srcIndex = srcIndex;
     event.srcPlug = source;
     event.dstPlug = destination;
-    TheHostState().connectionNotify.Raise(event);
+    HostState& state = TheHostState();
+    ++state.notificationDepth;
+    state.connectionNotify.Raise(event);
+    --state.notificationDepth;
 }
 
 namespace {

@@ -14,6 +14,8 @@ namespace ORSDK2015 {
 struct HostState {
     std::vector<fbhost::Registration> registrations;
     fbhost::RegistrationObserver registrationObserver = nullptr;
+    fbhost::PropertyChangeObserver* changeObserver = nullptr;
+    int notificationDepth = 0; // connection notifications being dispatched
 
     FBTimeMode defaultTimeMode = kFBTimeMode30Frames;
     FBTime localTime;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "host_state.h"
+#include "property_changes.h"
 #include "property_data.h"
 #include "spare_records.h"
 
@@ -165,6 +166,7 @@ bool FBProperty::SetData(void* data) {
     if (IsNumeric(type) && (mData->minClamp || mData->maxClamp)) {
         StoreNumeric(type, Clamped(mData, NumericValue(type, raw)), raw);
     }
+    ChangeWatch watch(*this);
     if (mData->setHandler) {
         mData->setHandler(OwnerHandle(mData), raw);
     } else if (type == kFBPT_charptr) {
@@ -174,6 +176,7 @@ bool FBProperty::SetData(void* data) {
     } else {
         std::memcpy(mData->raw, raw, rawSize);
     }
+    watch.Report();
     return true;
 }
 

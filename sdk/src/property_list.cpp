@@ -1,6 +1,7 @@
 #include <fbsdk/fbcomponent.h>
 
 #include "host_state.h"
+#include "property_changes.h"
 #include "property_data.h"
 
 namespace ORSDK2015 {
@@ -38,9 +39,11 @@ int FBPropertyBasicList::Add(FBComponent* component) {
         return existing;
     }
     const int index = GetCount();
+    ChangeWatch watch(*this);
     RaiseConnection(kFBConnectSrc, component, this, index);
     mData->list.push_back(component);
     RaiseConnection(kFBConnectedSrc, component, this, index);
+    watch.Report();
     return index;
 }
 
@@ -57,14 +60,15 @@ void FBPropertyBasicList::RemoveAt(int index) {
     if (!component) {
         return;
     }
+    ChangeWatch watch(*this);
     RaiseConnection(kFBDisconnectSrc, component, this, index);
     // A handler may have changed the list meanwhile; remove the entry wherever it is now.
     const int now = Find(component);
-    if (now < 0) {
-        return;
+    if (now >= 0) {
+        mData->list.erase(mData->list.begin() + now);
+        RaiseConnection(kFBDisconnectedSrc, component, this, now);
     }
-    mData->list.erase(mData->list.begin() + now);
-    RaiseConnection(kFBDisconnectedSrc, component, this, now);
+    watch.Report();
 }
 
 void FBPropertyBasicList::RemoveAll() {

@@ -64,6 +64,48 @@ void RaiseConnectionNotify(FBConnectionAction action, FBPlug* source, FBPlug* de
 int RenderingPipelineHandlerCount(const ICallback* owner);
 int ConnectionNotifyHandlerCount(const ICallback* owner);
 
+// ---------------------------------------------------------------------------------------------
+// Changes of property values, as the host's user interface hears them (its undo history).
+
+// What a property holds of its own, not what it reads through a connection: its raw value, a
+// text property's characters, or an object list's entries.
+struct HeldValue {
+    std::vector<unsigned char> raw;
+    std::string text;
+    std::vector<FBComponent*> entries;
+    bool operator==(const HeldValue& other) const {
+        return raw == other.raw && text == other.text && entries == other.entries;
+    }
+    bool operator!=(const HeldValue& other) const { return !(*this == other); }
+};
+HeldValue HeldValueOf(FBProperty& property);
+// Gives the property that value again through its own calls, so that a range clamps and a list
+// raises its notifications as for any change: SetData, or for a list RemoveAll and then Add of
+// each entry (nothing when it holds them already). False when the property does not take it.
+bool SetHeldValue(FBProperty& property, const HeldValue& value);
+
+// A write through SetData, or a change of an object list, that left the property holding
+// something else.
+struct PropertyChange {
+    FBProperty* property;
+    HeldValue before;
+    HeldValue after;
+    // Made while the system's connection notification is dispatched: a handler's answer to
+    // another change, which it makes again whenever that change is made or undone.
+    bool inNotification;
+};
+
+class PropertyChangeObserver {
+public:
+    virtual ~PropertyChangeObserver() = default;
+    // Asked before every write, whether its change is wanted: only then are the values taken.
+    virtual bool Observes(FBProperty& property) = 0;
+    // Called once the change is made (inside SetData, or once a list has announced it).
+    virtual void Changed(const PropertyChange& change) = 0;
+};
+// The one observer of changes; null for none. It must stay until it is replaced.
+void SetPropertyChangeObserver(PropertyChangeObserver* observer);
+
 // Blocks from FBComponent::operator new not yet returned.
 long LiveComponentAllocations();
 
