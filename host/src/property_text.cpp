@@ -38,15 +38,32 @@ bool ParseNumber(const std::string& text, double* value) {
     return true;
 }
 
-std::string FormatNumber(double value) {
-    char text[64];
-    for (int precision = 1; precision <= 17; ++precision) {
-        std::snprintf(text, sizeof(text), "%.*g", precision, value);
+namespace {
+
+// The shortest text of the form that reads back as exactly value, the form's precision counted
+// up from least; the most precise when none does (a value that is not finite).
+std::string Shortest(const char* format, int least, int most, double value) {
+    char text[400];
+    for (int precision = least; precision <= most; ++precision) {
+        std::snprintf(text, sizeof(text), format, precision, value);
         if (std::strtod(text, nullptr) == value) {
             break;
         }
     }
     return text;
+}
+
+} // namespace
+
+std::string FormatNumber(double value) {
+    const std::string shortest = Shortest("%.*g", 1, 17, value);
+    // People write 50 and 0.00002, not 5e+01 and 2e-05, which the shortest form is at times;
+    // an exponent stays for the numbers that would be a long row of zeros without one.
+    const double magnitude = std::fabs(value);
+    if (shortest.find('e') == std::string::npos || magnitude < 1e-5 || magnitude >= 1e15) {
+        return shortest;
+    }
+    return Shortest("%.*f", 0, 20, value);
 }
 
 std::string FormatPropertyValue(FBProperty& property) {
