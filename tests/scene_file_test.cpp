@@ -354,6 +354,63 @@ TEST_F(SceneFiles, PropertiesOfEveryKindAndTheTimecodeBindingSurvive) {
     EXPECT_EQ(Get(*loaded, "Camera Timecode"), "10:11:12:13");
 }
 
+TEST_F(SceneFiles, ModelsComeBackWithTheirFieldsAndBindingAndReplaceTheScenesOnLoad) {
+    // A character with the four timecode fields, as the window adds one, bound as the camera
+    // timecode.
+    FBModel* character = new FBModel("Character");
+    fbhost::Scene().Models.Add(character);
+    const char* fieldNames[] = {"TCHour", "TCMinute", "TCSecond", "TCFrame"};
+    for (int i = 0; i < 4; ++i) {
+        int value = 10 + i;
+        AddProperty(*character, fieldNames[i], kFBPT_int)->SetData(&value);
+    }
+    Set(*hud, "Camera Timecode Source", "Character");
+    const std::string path = Path("character.zrs");
+    std::string error;
+    ASSERT_TRUE(hostkit::SaveScene(*host, path, &error)) << error;
+    const std::string text = ReadFile(path);
+    EXPECT_NE(text.find("\"kind\": \"model\",\n            \"name\": \"Character\""),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("\"name\": \"HUD\""), std::string::npos) << "the host's own model";
+
+    host.reset();
+    host = StartHost(64, 64);
+    // A model the scene had before the load goes, as the file's scene replaces the scene.
+    FBModel* before = new FBModel("Before");
+    fbhost::Scene().Models.Add(before);
+    ASSERT_TRUE(hostkit::LoadScene(*host, path, &error)) << error;
+    EXPECT_EQ(Saved(), text);
+    FBScene& scene = fbhost::Scene();
+    ASSERT_EQ(scene.Models.GetCount(), 3);
+    EXPECT_EQ(scene.Models.GetAt(0), host->Camera());
+    EXPECT_EQ(scene.Models.GetAt(1), host->HudModel());
+    character = scene.Models.GetAt(2);
+    EXPECT_EQ(fbhost::FindSceneObject("Before"), nullptr);
+    EXPECT_EQ(Get(*character, "Name"), "Character");
+    EXPECT_EQ(Get(*character, "TCFrame"), "13");
+    ZRHUDShader* loaded = Hud();
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->CameraFrame.GetSrcCount(), 1);
+    EXPECT_EQ(loaded->CameraFrame.GetSrc(0), character->PropertyList.Find("TCFrame"));
+    host->DrawPass();
+    EXPECT_EQ(Get(*loaded, "Camera Timecode"), "10:11:12:13");
+
+    // A file without models, as every file was before models were saved, loads as it did: its
+    // own objects, and the host's model alone.
+    const std::string older = Path("older.zrs");
+    Set(*loaded, "Camera Timecode Source", "");
+    ASSERT_TRUE(hostkit::SaveScene(*host, older, &error)) << error;
+    std::string oldText = ReadFile(older);
+    const std::string::size_type block = oldText.find("        {\n            \"kind\": \"model\"");
+    ASSERT_NE(block, std::string::npos);
+    const std::string::size_type end = oldText.find("        },\n", block);
+    oldText.erase(block, end + 11 - block);
+    ASSERT_TRUE(hostkit::LoadSceneText(*host, oldText, "older.zrs", &error)) << error;
+    EXPECT_EQ(Saved(), oldText);
+    EXPECT_EQ(scene.Models.GetCount(), 2);
+}
+
 TEST_F(SceneFiles, MalformedFilesAreRefusedWithTheirLineAndChangeNothing) {
     BuildScene();
     const std::string base = Saved();
@@ -402,7 +459,7 @@ TEST_F(SceneFiles, MalformedFilesAreRefusedWithTheirLineAndChangeNothing) {
          R"("name": "Show Labels", "kind": "bool", "animatable": true, "value": true)",
          R"("name": "Show Labels", "kind": "bool", "value": 1)", "", "expected true or false"},
         {"an unknown object kind", "\"kind\": \"device\"", "\"kind\": \"light\"", "",
-         "expected the kind \"camera\", \"device\" or \"shader\", found \"light\""},
+         "expected the kind \"camera\", \"device\", \"model\" or \"shader\", found \"light\""},
         {"an unknown property kind", aspect, R"({"name": "Aspect", "kind": "vector", "value": 2})",
          "", "expected one of the kinds"},
         {"an unknown member", aspect,
@@ -682,7 +739,7 @@ TEST_F(SceneFiles, WhatAFileCannotHoldIsNotSaved) {
              return std::unique_ptr<FBProperty>();
          },
          "\"Character Timecode Source\" of the shader \"Zorvane HUD Shader 1\" holds \"HUD\", "
-         "which is not a camera, device or shader of the scene"},
+         "which is not a camera, device, model or shader that the scene saves"},
         {"two objects of one name",
          [](hostkit::Host&, ZRHUDShader&) {
              fbhost::Scene().Devices.Add(new FBDevice("Camera"));
@@ -698,7 +755,8 @@ TEST_F(SceneFiles, WhatAFileCannotHoldIsNotSaved) {
              }
              return std::unique_ptr<FBProperty>();
          },
-         "the scene has 4098 cameras, devices and shaders, and a scene file holds at most 4096"},
+         "the scene has 4098 cameras, devices, models and shaders, and a scene file holds at most "
+         "4096"},
         {"a file larger than a file may be",
          [](hostkit::Host& host, ZRHUDShader&) {
              // Each marker's name is held twice: as the shader's property and as its field.

@@ -168,9 +168,10 @@ const Option kOptions[] = {
      }},
     {"--scene", "FILE", false, kProps | kRender | kView, Section::SceneFiles,
      "loads the scene file before anything else: its cameras, devices,\n"
-     "HUD shaders, current camera and transport. The other options apply\n"
-     "on top of it, --set to its first HUD shader (one is created when it\n"
-     "has none). A file that does not load stops the command.",
+     "models, HUD shaders, current camera and transport. The other\n"
+     "options apply on top of it, --set to its first HUD shader (one is\n"
+     "created when it has none). A file that does not load stops the\n"
+     "command.",
      [](const std::string& text, Invocation* result, std::string* error) {
          return TakeFileName("--scene", text, &result->scenePath, error);
      }},

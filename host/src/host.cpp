@@ -135,16 +135,21 @@ void Host::ReplaceSceneObjects(const SceneObjects& objects) {
         scene.Models.Remove(camera);
         camera->FBDelete();
     }
-    std::vector<FBModel*> models;
     while (scene.Models.GetCount() > 0) {
-        models.push_back(scene.Models.GetAt(0));
-        scene.Models.RemoveAt(0);
+        FBModel* model = scene.Models.GetAt(scene.Models.GetCount() - 1);
+        scene.Models.Remove(model);
+        if (model != mHudModel) {
+            model->FBDelete();
+        }
     }
     for (FBCamera* camera : objects.cameras) {
         scene.Models.Add(camera);
         scene.Cameras.Add(camera);
     }
-    for (FBModel* model : models) {
+    if (mHudModel) {
+        scene.Models.Add(mHudModel);
+    }
+    for (FBModel* model : objects.models) {
         scene.Models.Add(model);
     }
     for (FBDevice* device : objects.devices) {

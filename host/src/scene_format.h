@@ -29,7 +29,7 @@ const int kMaxTextBytes = 1 << 20;
 // ---------------------------------------------------------------------------------------------
 // Kinds of objects, by the words the file uses for them. Kinds of values are value_kinds.h's.
 
-enum class ObjectKind { Camera, Device, Shader };
+enum class ObjectKind { Camera, Device, Model, Shader };
 
 struct ObjectKindInfo {
     ObjectKind kind;
@@ -39,6 +39,7 @@ struct ObjectKindInfo {
 inline const ObjectKindInfo kObjectKinds[] = {
     {ObjectKind::Camera, "camera"},
     {ObjectKind::Device, "device"},
+    {ObjectKind::Model, "model"},
     {ObjectKind::Shader, "shader"},
 };
 

@@ -28,6 +28,9 @@ public:
         for (FBComponent* shader : objects.shaders) {
             shader->FBDelete();
         }
+        for (FBComponent* model : objects.models) {
+            model->FBDelete();
+        }
         for (FBComponent* device : objects.devices) {
             device->FBDelete();
         }
@@ -107,6 +110,12 @@ bool ApplyScene(Host& host, const SceneRecord& scene, SceneReader& reader) {
             FBDevice* device = new FBDevice(object.name.c_str());
             staged.objects.devices.push_back(device);
             component = device;
+            break;
+        }
+        case ObjectKind::Model: {
+            FBModel* model = new FBModel(object.name.c_str());
+            staged.objects.models.push_back(model);
+            component = model;
             break;
         }
         case ObjectKind::Shader: {

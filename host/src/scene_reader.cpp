@@ -239,7 +239,7 @@ bool SceneReader::ReadObject(const Node& node, ObjectRecord* object) {
     }
     if (!known) {
         return Fail(node.Member("kind").path,
-                    "expected the kind \"camera\", \"device\" or \"shader\", found " +
+                    "expected the kind \"camera\", \"device\", \"model\" or \"shader\", found " +
                         Quoted(word));
     }
     if (!Name(node.Member("name"), "the name of a " + word, &object->name)) {

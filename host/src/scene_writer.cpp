@@ -150,21 +150,45 @@ bool CaptureObject(FBComponent& component, ObjectKind kind, const SavedObjects& 
     return true;
 }
 
-bool CaptureScene(SceneRecord* record, std::string* error) {
+// The objects a file saves, of one kind, in the scene's order.
+struct SavedKind {
+    ObjectKind kind;
+    std::vector<FBComponent*> objects;
+};
+
+// Models but the cameras, which are saved as cameras, and the host's own model that carries the
+// HUD, which the host makes itself.
+std::vector<FBComponent*> SavedModels(Host& host) {
     FBScene& scene = fbhost::Scene();
-    struct SavedList {
-        FBPropertyBasicList* list;
-        ObjectKind kind;
-    };
-    const SavedList lists[] = {{&scene.Cameras, ObjectKind::Camera},
-                               {&scene.Devices, ObjectKind::Device},
-                               {&scene.Shaders, ObjectKind::Shader}};
+    std::vector<FBComponent*> models;
+    for (int i = 0; i < scene.Models.GetCount(); ++i) {
+        FBModel* model = scene.Models.GetAt(i);
+        if (model != host.HudModel() && scene.Cameras.Find(model) < 0) {
+            models.push_back(model);
+        }
+    }
+    return models;
+}
+
+std::vector<FBComponent*> Entries(FBPropertyBasicList& list) {
+    std::vector<FBComponent*> entries;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        entries.push_back(list.GetAt(i));
+    }
+    return entries;
+}
+
+bool CaptureScene(Host& host, SceneRecord* record, std::string* error) {
+    FBScene& scene = fbhost::Scene();
+    const SavedKind kinds[] = {{ObjectKind::Camera, Entries(scene.Cameras)},
+                               {ObjectKind::Device, Entries(scene.Devices)},
+                               {ObjectKind::Model, SavedModels(host)},
+                               {ObjectKind::Shader, Entries(scene.Shaders)}};
     SavedObjects saved;
     std::set<std::string> names;
     std::size_t count = 0;
-    for (const SavedList& kind : lists) {
-        for (int i = 0; i < kind.list->GetCount(); ++i) {
-            FBComponent* object = kind.list->GetAt(i);
+    for (const SavedKind& kind : kinds) {
+        for (FBComponent* object : kind.objects) {
             saved.insert(object);
             if (!names.insert(NameOf(*object)).second) {
                 *error = "the scene has two objects named " + Quoted(NameOf(*object)) +
@@ -174,7 +198,8 @@ bool CaptureScene(SceneRecord* record, std::string* error) {
             ++count;
         }
     }
-    if (!WithinBound(count, kMaxObjects, "the scene", "cameras, devices and shaders", error)) {
+    if (!WithinBound(count, kMaxObjects, "the scene", "cameras, devices, models and shaders",
+                     error)) {
         return false;
     }
 
@@ -194,10 +219,10 @@ bool CaptureScene(SceneRecord* record, std::string* error) {
         }
         record->currentCamera = NameOf(*current);
     }
-    for (const SavedList& kind : lists) {
-        for (int i = 0; i < kind.list->GetCount(); ++i) {
+    for (const SavedKind& kind : kinds) {
+        for (FBComponent* component : kind.objects) {
             ObjectRecord object;
-            if (!CaptureObject(*kind.list->GetAt(i), kind.kind, saved, &object, error)) {
+            if (!CaptureObject(*component, kind.kind, saved, &object, error)) {
                 return false;
             }
             record->objects.push_back(object);
@@ -268,9 +293,9 @@ std::string WriteScene(const SceneRecord& scene) {
 
 } // namespace
 
-bool SceneText(Host&, std::string* text, std::string* error) {
+bool SceneText(Host& host, std::string* text, std::string* error) {
     SceneRecord scene;
-    if (!CaptureScene(&scene, error)) {
+    if (!CaptureScene(host, &scene, error)) {
         return false;
     }
     const std::string written = WriteScene(scene);

@@ -387,7 +387,7 @@ bool CaptureObjects(FBProperty& property, const std::string& what, const SavedOb
         }
         if (saved.count(entry) == 0) {
             *error = what + " holds " + Quoted(NameOf(*entry)) +
-                     ", which is not a camera, device or shader of the scene";
+                     ", which is not a camera, device, model or shader that the scene saves";
             return false;
         }
         QString name;

@@ -68,12 +68,14 @@ public:
     struct SceneObjects {
         std::vector<FBCamera*> cameras;
         std::vector<FBDevice*> devices;
+        std::vector<FBModel*> models;   // models but cameras and the HUD model
         std::vector<FBShader*> shaders; // made by CreateDetachedShader
         FBCamera* current = nullptr;    // one of cameras, or none
     };
-    // Destroys the scene's shaders, devices and cameras and puts these in their places: cameras
-    // ahead of the other models, shaders also on the HUD model. Camera() becomes the current
-    // camera, or the first camera when there is no current one.
+    // Destroys the scene's shaders, devices, models and cameras (all but the HUD model) and puts
+    // these in their places: cameras ahead of the HUD model, the other models after it, shaders
+    // also on the HUD model. Camera() becomes the current camera, or the first camera when there
+    // is no current one.
     void ReplaceSceneObjects(const SceneObjects& objects);
     // The layout registered for the shader's entry name, made for that shader; null when there
     // is none or its creator failed. The host destroys it when it goes, unless it was destroyed

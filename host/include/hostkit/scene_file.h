@@ -1,8 +1,9 @@
 #pragma once
 // The host's scene files.
 //
-// A scene file is a UTF-8 JSON text with one block per object: the scene's cameras, its devices
-// and its shaders, in the scene's order. A block gives the object's kind and name, every property
+// A scene file is a UTF-8 JSON text with one block per object: the scene's cameras, its devices,
+// its models (all but the host's own, which carries the HUD) and its shaders, in the scene's
+// order. A block gives the object's kind and name, every property
 // it has (name, kind, value; object lists as the names of the objects they hold) and, for a
 // shader, the fields the shader wrote of its own through FBFbxObject. The file also holds the
 // current camera and the transport's frame and range. README.md describes the format.
@@ -29,9 +30,9 @@ bool SceneText(Host& host, std::string* text, std::string* error);
 // (the system's) for a file that cannot be written.
 bool SaveScene(Host& host, const std::string& path, std::string* error);
 
-// Replaces the scene's cameras, devices and shaders with those of the file, makes its camera the
-// current one and sets the transport. Properties are restored first, object lists after them
-// (each list raising the connection notification as any change does), and last each shader's
+// Replaces the scene's cameras, devices, models and shaders with those of the file, makes its
+// camera the current one and sets the transport. Properties are restored first, object lists after
+// them (each list raising the connection notification as any change does), and last each shader's
 // FbxRetrieve reads its fields. False, with the reason and the scene as it was, when the file
 // cannot be read or is refused.
 bool LoadScene(Host& host, const std::string& path, std::string* error);
