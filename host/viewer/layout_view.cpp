@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include <QCoreApplication>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace viewer {
@@ -55,11 +57,30 @@ void LayoutView::Show(hostkit::Host* host, FBShader* shader) {
             if (QWidget* widget = fbhost::BuildHolderWidget(
                     *static_cast<FBWidgetHolder*>(region.control), area)) {
                 fill->addWidget(widget);
+                mWidgets.push_back(widget);
             }
         }
         area->show();
     }
     PlaceRegions();
+    updateGeometry();
+}
+
+void LayoutView::ShowValuesAgain() {
+    for (QWidget* widget : mWidgets) {
+        QShowEvent shown;
+        QCoreApplication::sendEvent(widget, &shown);
+    }
+}
+
+QSize LayoutView::sizeHint() const {
+    // The holders fill the layout with a margin of a few pixels on each side.
+    const int margins = 2 * 5;
+    QSize hint(0, 0);
+    for (const QWidget* widget : mWidgets) {
+        hint = hint.expandedTo(widget->sizeHint() + QSize(margins, margins));
+    }
+    return hint;
 }
 
 void LayoutView::Clear() {
@@ -68,6 +89,7 @@ void LayoutView::Clear() {
         delete area;
     }
     mAreas.clear();
+    mWidgets.clear();
     if (mHost && mLayout) {
         mHost->DestroyLayout(mLayout);
     }

@@ -24,6 +24,12 @@ public:
     // The shader whose page is shown; null for none.
     ORSDK2015::FBShader* Shader() const { return mShader; }
     ORSDK2015::FBComponent* Layout() const { return mLayout; }
+    // Tells the page's widgets they are shown again, as the host's property editor does when it
+    // brings a page forward: a panel that shows its values anew when shown does so now (after
+    // an undo changed them, say). The focus stays where it is.
+    void ShowValuesAgain();
+    // Room for the widgets the holders' creators built, as large as they ask to be.
+    QSize sizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -34,7 +40,8 @@ private:
     hostkit::Host* mHost = nullptr;
     ORSDK2015::FBShader* mShader = nullptr;
     ORSDK2015::FBComponent* mLayout = nullptr;
-    std::vector<QWidget*> mAreas; // one a region, in the layout's order
+    std::vector<QWidget*> mAreas;   // one a region, in the layout's order
+    std::vector<QWidget*> mWidgets; // built by the holders' creators
 };
 
 } // namespace viewer

@@ -1,15 +1,19 @@
 #include "property_editor.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QToolButton>
@@ -17,6 +21,9 @@
 
 #include <hostkit/property_text.h>
 #include <hostkit/value_kind.h>
+
+#include "edit_history.h"
+#include "value_text.h"
 
 namespace viewer {
 
@@ -104,6 +111,26 @@ std::vector<FBComponent*> SceneObjects() {
     return objects;
 }
 
+// A colour as a small swatch: the colour over a checkerboard, which its alpha lets through.
+QIcon SwatchOf(const QColor& color) {
+    QPixmap swatch(28, 14);
+    QPainter painter(&swatch);
+    const int square = 7;
+    for (int y = 0; y < swatch.height(); y += square) {
+        for (int x = 0; x < swatch.width(); x += square) {
+            const bool light = (x / square + y / square) % 2 == 0;
+            painter.fillRect(x, y, square, square, light ? QColor(220, 220, 220) : Qt::gray);
+        }
+    }
+    painter.fillRect(swatch.rect(), color);
+    painter.setPen(QColor(90, 90, 90));
+    painter.drawRect(swatch.rect().adjusted(0, 0, -1, -1));
+    return QIcon(swatch);
+}
+
+const char* const kNoteStyle = "color: palette(dark)";
+const char* const kFaultStyle = "color: #c03030";
+
 } // namespace
 
 PropertyEditor::PropertyEditor(QWidget* parent) : QScrollArea(parent) {
@@ -112,8 +139,42 @@ PropertyEditor::PropertyEditor(QWidget* parent) : QScrollArea(parent) {
 }
 
 void PropertyEditor::ShowObject(FBComponent* object) {
+    if (object && object == mObject && ShowsPropertiesOf(object)) {
+        Refresh();
+        return;
+    }
+    const bool same = object == mObject;
+    const int scrolled = verticalScrollBar()->value();
     mObject = object;
+    Build();
+    if (same) {
+        verticalScrollBar()->setValue(scrolled);
+    }
+}
+
+// Whether the fields are those of the object's properties as it has them now.
+bool PropertyEditor::ShowsPropertiesOf(FBComponent* object) const {
+    std::size_t row = 0;
+    for (int i = 0; i < object->PropertyList.GetCount(); ++i) {
+        FBProperty* property = object->PropertyList[i];
+        if (property->GetPropertyType() == kFBPT_event) {
+            continue;
+        }
+        bool shown = false;
+        for (const Row& each : mRows) {
+            shown = shown || each.property == property;
+        }
+        if (!shown) {
+            return false;
+        }
+        ++row;
+    }
+    return row == mRows.size();
+}
+
+void PropertyEditor::Build() {
     mRows.clear();
+    mNotes.clear();
     mContent = new QWidget();
     QVBoxLayout* outer = new QVBoxLayout(mContent);
     QLabel* title = new QLabel(mContent);
@@ -122,12 +183,9 @@ void PropertyEditor::ShowObject(FBComponent* object) {
     mMessage = new QLabel(mContent);
     mMessage->setObjectName("message");
     mMessage->setWordWrap(true);
-    mMessage->setStyleSheet("color: #c03030");
+    mMessage->setStyleSheet(kFaultStyle);
     mMessage->hide();
     outer->addWidget(mMessage);
-    QFormLayout* form = new QFormLayout();
-    outer->addLayout(form);
-    outer->addStretch(1);
 
     if (!mObject) {
         title->setText("Nothing selected");
@@ -136,19 +194,43 @@ void PropertyEditor::ShowObject(FBComponent* object) {
                            .arg(QString::fromUtf8(static_cast<const char*>(FBString(mObject->Name)))
                                     .toHtmlEscaped(),
                                 mObject->ClassName()));
-        for (int i = 0; i < mObject->PropertyList.GetCount(); ++i) {
-            FBProperty* property = mObject->PropertyList[i];
-            if (property->GetPropertyType() == kFBPT_event) {
-                continue;
+        const std::vector<PropertyGroup> groups = GroupsOf(*mObject);
+        // One width for the names of every group, so that the fields line up down the editor.
+        int nameWidth = 0;
+        for (const PropertyGroup& group : groups) {
+            for (FBProperty* property : group.properties) {
+                nameWidth = std::max(nameWidth, fontMetrics().horizontalAdvance(
+                                                    QString::fromUtf8(property->GetName())));
             }
-            QWidget* field = MakeField(*property);
-            field->setObjectName(QString::fromUtf8(property->GetName()));
-            field->setEnabled(!property->IsReadOnly() && FieldFor(*property) != Field::ValueText);
-            form->addRow(QString::fromUtf8(property->GetName()), field);
-            mRows.push_back({property, field});
-            ShowValue(mRows.back());
         }
+        for (const PropertyGroup& group : groups) {
+            QGroupBox* box = new QGroupBox(group.title, mContent);
+            box->setObjectName(group.title);
+            outer->addWidget(box);
+            QFormLayout* form = new QFormLayout(box);
+            form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+            for (FBProperty* property : group.properties) {
+                QWidget* field = MakeField(*property);
+                field->setObjectName(QString::fromUtf8(property->GetName()));
+                field->setEnabled(!property->IsReadOnly() &&
+                                  FieldFor(*property) != Field::ValueText);
+                QLabel* name = new QLabel(QString::fromUtf8(property->GetName()), box);
+                name->setMinimumWidth(nameWidth);
+                form->addRow(name, field);
+                mRows.push_back({property, field});
+                ShowValue(mRows.back());
+            }
+            if (group.note) {
+                QLabel* note = new QLabel(box);
+                note->setObjectName("note");
+                note->setWordWrap(true);
+                form->addRow(note);
+                mNotes.push_back({group.title, note, group.note});
+            }
+        }
+        ShowNotes();
     }
+    outer->addStretch(1);
     setWidget(mContent); // deletes the previous content, and with it the old fields
     mContent->show();    // which a shown scroll area leaves to its caller
 }
@@ -159,6 +241,14 @@ void PropertyEditor::Refresh() {
             ShowValue(row);
         }
     }
+    ShowNotes();
+}
+
+void PropertyEditor::ShowAllValues() {
+    for (const Row& row : mRows) {
+        ShowValue(row);
+    }
+    ShowNotes();
 }
 
 QWidget* PropertyEditor::FieldOf(const char* propertyName) const {
@@ -168,6 +258,26 @@ QWidget* PropertyEditor::FieldOf(const char* propertyName) const {
         }
     }
     return nullptr;
+}
+
+QLabel* PropertyEditor::NoteOf(const QString& groupTitle) const {
+    for (const GroupNote& note : mNotes) {
+        if (note.group == groupTitle) {
+            return note.label;
+        }
+    }
+    return nullptr;
+}
+
+void PropertyEditor::ShowNotes() {
+    for (const GroupNote& each : mNotes) {
+        const Note note = each.note(*mObject);
+        if (each.label->text() != note.text) {
+            each.label->setText(note.text);
+        }
+        each.label->setStyleSheet(note.fault ? kFaultStyle : kNoteStyle);
+        each.label->setVisible(!note.text.isEmpty());
+    }
 }
 
 QWidget* PropertyEditor::MakeField(FBProperty& property) {
@@ -226,27 +336,45 @@ QWidget* PropertyEditor::MakeField(FBProperty& property) {
 
 QWidget* PropertyEditor::MakeColorButton(FBProperty& property) {
     QPushButton* button = new QPushButton();
+    button->setStyleSheet("text-align: left; padding: 2px 6px");
     FBProperty* target = &property;
-    connect(button, &QPushButton::clicked, this, [this, target, button]() {
-        const FBColorAndAlpha before = ColorOf(*target);
-        QColorDialog* dialog = new QColorDialog(QColorOf(before), button);
-        dialog->setObjectName("colorDialog");
-        dialog->setOption(QColorDialog::ShowAlphaChannel);
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        // The HUD shows the colour while it is chosen; Cancel puts the old one back.
-        connect(dialog, &QColorDialog::currentColorChanged, this, [this, target](const QColor& c) {
-            FBColorAndAlpha color(c.redF(), c.greenF(), c.blueF(), c.alphaF());
-            target->SetData(&color);
-            emit edited();
-        });
-        connect(dialog, &QColorDialog::rejected, this, [this, target, before]() {
-            FBColorAndAlpha color = before;
-            target->SetData(&color);
-            emit edited();
-        });
-        dialog->open();
-    });
+    connect(button, &QPushButton::clicked, this, [this, target]() { ChooseColor(*target); });
     return button;
+}
+
+// The HUD shows the colour while it is chosen, and the choice is one step of the history: the
+// colours passed through on the way are not. Cancel puts the old one back.
+void PropertyEditor::ChooseColor(FBProperty& property) {
+    FBProperty* target = &property;
+    const FBColorAndAlpha before = ColorOf(property);
+    // The editor's child, not the swatch's, so that it looks like any dialog of the window.
+    QColorDialog* dialog = new QColorDialog(QColorOf(before), this);
+    dialog->setObjectName("colorDialog");
+    dialog->setOption(QColorDialog::ShowAlphaChannel);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto setColor = [this, target](const FBColorAndAlpha& color, bool asStep) {
+        FBColorAndAlpha value = color;
+        if (mHistory && !asStep) {
+            EditHistory::Pause pause(*mHistory);
+            target->SetData(&value);
+        } else {
+            target->SetData(&value);
+        }
+        emit edited();
+    };
+    connect(dialog, &QColorDialog::currentColorChanged, this, [setColor](const QColor& c) {
+        setColor(FBColorAndAlpha(c.redF(), c.greenF(), c.blueF(), c.alphaF()), false);
+    });
+    connect(dialog, &QColorDialog::colorSelected, this, [this, setColor, before](const QColor& c) {
+        setColor(before, false);
+        if (mHistory) {
+            mHistory->EndStep();
+        }
+        setColor(FBColorAndAlpha(c.redF(), c.greenF(), c.blueF(), c.alphaF()), true);
+    });
+    connect(dialog, &QColorDialog::rejected, this,
+            [setColor, before]() { setColor(before, false); });
+    dialog->open();
 }
 
 QWidget* PropertyEditor::MakeListPicker(FBPropertyBasicList& list) {
@@ -294,6 +422,7 @@ void PropertyEditor::SetFromText(FBProperty& property, const QString& text) {
             ShowValue(row); // the value as stored: clamped, or unchanged when refused
         }
     }
+    ShowNotes();
 }
 
 void PropertyEditor::ShowValue(const Row& row) {
@@ -327,20 +456,12 @@ void PropertyEditor::ShowValue(const Row& row) {
     }
     case Field::ColorButton: {
         QPushButton* button = static_cast<QPushButton*>(row.field);
-        const QString text = TextOf(property);
-        if (button->text() == text) {
-            break; // restyling every refresh would cost more than the rest of the editor
+        const FBColorAndAlpha color = ColorOf(property);
+        const QString text = ColorText(color);
+        if (button->text() != text) {
+            button->setText(text);
+            button->setIcon(SwatchOf(QColorOf(color)));
         }
-        button->setText(text);
-        const QColor shown = QColorOf(ColorOf(property));
-        button->setStyleSheet(
-            QString("text-align: left; padding: 2px 6px; border: 1px solid #666; "
-                    "background: rgba(%1, %2, %3, %4); color: %5")
-                .arg(shown.red())
-                .arg(shown.green())
-                .arg(shown.blue())
-                .arg(shown.alpha())
-                .arg(shown.lightnessF() * shown.alphaF() > 0.5 ? "black" : "white"));
         break;
     }
     case Field::ListPicker: {

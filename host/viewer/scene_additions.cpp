@@ -27,7 +27,7 @@ FBProperty* TimecodeProperty(FBComponent& component, const char* name) {
 
 } // namespace
 
-FBDevice* AddTimecodeDevice(const std::string& start, std::string* error) {
+FBDevice* MakeTimecodeDevice(const std::string& start, std::string* error) {
     FBDevice* device = new FBDevice(UnusedName("Timecode Reader").c_str());
     FBProperty* startProperty =
         device->PropertyCreate("Timecode Start", kFBPT_TimeCode, "TimeCode", false, true);
@@ -36,19 +36,14 @@ FBDevice* AddTimecodeDevice(const std::string& start, std::string* error) {
         device->FBDelete();
         return nullptr;
     }
-    FBSystem system;
-    system.Scene->Devices.Add(device);
-    RunTimecodeDevices();
     return device;
 }
 
-FBModel* AddCharacter() {
+FBModel* MakeCharacter() {
     FBModel* character = new FBModel(UnusedName("Character").c_str());
     for (const char* field : {"TCHour", "TCMinute", "TCSecond", "TCFrame"}) {
         character->PropertyCreate(field, kFBPT_int, "Integer", false, true);
     }
-    FBSystem system;
-    system.Scene->Models.Add(character);
     return character;
 }
 

@@ -20,6 +20,13 @@ FBPropertyBool* SelectedOf(FBComponent* object) {
 SceneList::SceneList(QWidget* parent) : QTreeWidget(parent) {
     setHeaderHidden(true);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // The selection is the scene's, which the panel's Connect buttons read while the focus is
+    // elsewhere: it shows as strongly without the focus as with it.
+    QPalette colours = palette();
+    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {
+        colours.setColor(QPalette::Inactive, role, colours.color(QPalette::Active, role));
+    }
+    setPalette(colours);
     connect(this, &QTreeWidget::itemSelectionChanged, this, &SceneList::WriteSelection);
     connect(this, &QTreeWidget::currentItemChanged, this, &SceneList::CurrentItemChanged);
 }

@@ -9,6 +9,9 @@ ViewerWidget::ViewerWidget(QWidget* parent) : QOpenGLWidget(parent) {
     // mixed into the picture, and the widget itself stays opaque.
     setTextureFormat(GL_RGB8);
     setMinimumSize(64, 64);
+    // A click on the viewer takes the keys from whatever field was edited last: the transport's
+    // keys work on the viewer.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void ViewerWidget::MakeCurrent() {

@@ -77,6 +77,8 @@ TEST_F(TimecodeSources, ATimecodeDeviceRunsWithTheClockFromItsStartAndFeedsTheCh
     ASSERT_EQ(sources->GetCount(), 1);
     EXPECT_EQ(sources->GetAt(0), reader);
 
+    // Frames stay within the loop range: one long enough for a minute.
+    TypeInto(window->Transport()->findChild<QWidget*>("loopStop"), "2000");
     const struct {
         int frame;
         Timecode expected;

@@ -1,5 +1,7 @@
 #include "viewer_window.h"
 
+#include <cstdlib>
+
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -7,6 +9,10 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 #include "layout_view.h"
 #include "viewer_widget.h"
@@ -30,6 +36,92 @@ bool WaitFor(const std::function<bool()>& condition) {
     return QTest::qWaitFor(condition, kHangMs);
 }
 
+namespace {
+
+// Counts the pointer's events as Qt hands them to its windows.
+class PointerEventCounter : public QObject {
+public:
+    PointerEventCounter() { qApp->installEventFilter(this); }
+    ~PointerEventCounter() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched->isWindowType()) {
+            switch (event->type()) {
+            case QEvent::MouseMove:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::Wheel:
+                ++count;
+                break;
+            default:
+                break;
+            }
+        }
+        return false;
+    }
+    int count = 0;
+};
+
+} // namespace
+
+struct Pointer::Connection {
+    xcb_connection_t* xcb = nullptr;
+    xcb_window_t root = 0;
+    PointerEventCounter counter;
+    QPoint at;
+};
+
+Pointer::Pointer() : mConnection(new Connection) {
+    mConnection->xcb = xcb_connect(nullptr, nullptr);
+    mConnection->root = xcb_setup_roots_iterator(xcb_get_setup(mConnection->xcb)).data->root;
+}
+
+Pointer::~Pointer() {
+    xcb_disconnect(mConnection->xcb);
+    delete mConnection;
+}
+
+bool Pointer::Send(unsigned char type, unsigned char detail, QPoint global, int countBefore) {
+    xcb_test_fake_input(mConnection->xcb, type, detail, XCB_CURRENT_TIME, mConnection->root,
+                        static_cast<int16_t>(global.x()), static_cast<int16_t>(global.y()), 0);
+    xcb_flush(mConnection->xcb);
+    return WaitFor([&]() { return mConnection->counter.count > countBefore; });
+}
+
+bool Pointer::MoveTo(QWidget* widget, QPoint point) {
+    const QPoint global = widget->mapToGlobal(point);
+    mConnection->at = global;
+    const int before = mConnection->counter.count;
+    // By a pixel first, so that a move onto where the pointer is already is an event too.
+    xcb_test_fake_input(mConnection->xcb, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, mConnection->root,
+                        static_cast<int16_t>(global.x() + 1), static_cast<int16_t>(global.y()), 0);
+    return Send(XCB_MOTION_NOTIFY, 0, global, before);
+}
+
+bool Pointer::Press() {
+    return Send(XCB_BUTTON_PRESS, 1, mConnection->at, mConnection->counter.count);
+}
+
+bool Pointer::Release() {
+    return Send(XCB_BUTTON_RELEASE, 1, mConnection->at, mConnection->counter.count);
+}
+
+bool Pointer::TurnWheel(int notches) {
+    // Buttons 4 and 5 are the wheel's turns up and down.
+    const unsigned char button = notches > 0 ? 4 : 5;
+    for (int i = 0; i < std::abs(notches); ++i) {
+        const int before = mConnection->counter.count;
+        xcb_test_fake_input(mConnection->xcb, XCB_BUTTON_PRESS, button, XCB_CURRENT_TIME,
+                            mConnection->root, 0, 0, 0);
+        xcb_test_fake_input(mConnection->xcb, XCB_BUTTON_RELEASE, button, XCB_CURRENT_TIME,
+                            mConnection->root, 0, 0, 0);
+        xcb_flush(mConnection->xcb);
+        if (!WaitFor([&]() { return mConnection->counter.count > before; })) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void ViewerWindow::TearDown() {
     window.reset();
 }
@@ -42,6 +134,9 @@ void ViewerWindow::Open(viewer::ViewerOptions options, int width, int height) {
     QSignalSpy failed(window.get(), &viewer::MainWindow::failed);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), kHangMs));
+    // Active, as a window the person works in: the focus and the keys go to it.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), kHangMs));
     ASSERT_TRUE(WaitFor([&]() { return !started.isEmpty() || !failed.isEmpty(); }));
     ASSERT_TRUE(failed.isEmpty()) << failed.at(0).at(0).toString().toStdString();
     ASSERT_NE(window->Host(), nullptr);
@@ -97,6 +192,15 @@ QImage ViewerWindow::ViewerPicture() {
     const qreal ratio = screenshot.devicePixelRatio();
     const QPoint origin = viewer->mapTo(window.get(), QPoint(0, 0)) * ratio;
     return screenshot.copy(QRect(origin, QSize(viewer->Width(), viewer->Height())));
+}
+
+QString ViewerWindow::ShownTitle() {
+    return window->windowHandle()->title();
+}
+
+int ViewerWindow::Frame() {
+    ORSDK2015::FBSystem system;
+    return static_cast<int>(ORSDK2015::FBTime(system.LocalTime).GetFrame());
 }
 
 QImage ViewerWindow::LastPass() {

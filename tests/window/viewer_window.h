@@ -31,6 +31,30 @@ struct PanelRow {
 // after a minute, which no working run comes near).
 bool WaitFor(const std::function<bool()>& condition);
 
+// The X server's pointer, moved and pressed through its test extension: the events come to the
+// window as a person's do, through the server. Each call waits until Qt has had the event.
+class Pointer {
+public:
+    Pointer();
+    ~Pointer();
+    Pointer(const Pointer&) = delete;
+    Pointer& operator=(const Pointer&) = delete;
+
+    // Moves onto the point of the widget; false when Qt does not see the pointer there.
+    bool MoveTo(QWidget* widget, QPoint point);
+    bool MoveTo(QWidget* widget) { return MoveTo(widget, widget->rect().center()); }
+    // The left button, pressed and released where the pointer is.
+    bool Press();
+    bool Release();
+    // Turns the wheel by notches (up for more than 0) where the pointer is.
+    bool TurnWheel(int notches);
+
+private:
+    bool Send(unsigned char type, unsigned char detail, QPoint global, int qtEventsBefore);
+    struct Connection;
+    Connection* mConnection;
+};
+
 class ViewerWindow : public ::testing::Test {
 protected:
     void TearDown() override;
@@ -64,6 +88,19 @@ protected:
 
     // Types text into a spin box or line edit, replacing what it held, and presses Enter.
     static void TypeInto(QWidget* field, const QString& text);
+    // A shown dialog (or other widget) of the window by its object name; null when none shows.
+    template <class T = QWidget> T* Showing(const char* name) {
+        for (T* widget : window->findChildren<T*>(name)) {
+            if (widget->isVisible()) {
+                return widget;
+            }
+        }
+        return nullptr;
+    }
+    // The window's title as the window system shows it, the modified mark resolved.
+    QString ShownTitle();
+    // The current frame of the host's transport.
+    static int Frame();
 
     std::unique_ptr<viewer::MainWindow> window;
 };
