@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -192,6 +193,13 @@ QImage ViewerWindow::ViewerPicture() {
     const qreal ratio = screenshot.devicePixelRatio();
     const QPoint origin = viewer->mapTo(window.get(), QPoint(0, 0)) * ratio;
     return screenshot.copy(QRect(origin, QSize(viewer->Width(), viewer->Height())));
+}
+
+void ViewerWindow::Choose(QFileDialog* dialog, const QString& path) {
+    QLineEdit* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr) << "Qt's own file dialog has its file name field";
+    name->setText(path);
+    QTest::keyClick(name, Qt::Key_Return);
 }
 
 QString ViewerWindow::ShownTitle() {

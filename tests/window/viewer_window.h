@@ -13,6 +13,7 @@
 #include "main_window.h"
 
 class QCheckBox;
+class QFileDialog;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -97,6 +98,8 @@ protected:
         }
         return nullptr;
     }
+    // Picks the file in a file dialog, as a person types its path and presses Enter.
+    static void Choose(QFileDialog* dialog, const QString& path);
     // The window's title as the window system shows it, the modified mark resolved.
     QString ShownTitle();
     // The current frame of the host's transport.
