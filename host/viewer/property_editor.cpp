@@ -135,6 +135,8 @@ const char* const kFaultStyle = "color: #c03030";
 
 PropertyEditor::PropertyEditor(QWidget* parent) : QScrollArea(parent) {
     setWidgetResizable(true);
+    // A note may change with any edit (an in frame typed after the out frame, say).
+    connect(this, &PropertyEditor::edited, this, &PropertyEditor::ShowNotes);
     ShowObject(nullptr);
 }
 

@@ -20,13 +20,6 @@ FBPropertyBool* SelectedOf(FBComponent* object) {
 SceneList::SceneList(QWidget* parent) : QTreeWidget(parent) {
     setHeaderHidden(true);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
-    // The selection is the scene's, which the panel's Connect buttons read while the focus is
-    // elsewhere: it shows as strongly without the focus as with it.
-    QPalette colours = palette();
-    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {
-        colours.setColor(QPalette::Inactive, role, colours.color(QPalette::Active, role));
-    }
-    setPalette(colours);
     connect(this, &QTreeWidget::itemSelectionChanged, this, &SceneList::WriteSelection);
     connect(this, &QTreeWidget::currentItemChanged, this, &SceneList::CurrentItemChanged);
 }
@@ -73,6 +66,13 @@ void SceneList::ShowObjects() {
         }
         FBPropertyBool* selected = SelectedOf(object);
         item->setSelected(selected && static_cast<bool>(*selected));
+        // The entry the editor shows is in bold: a shader has no "Selected" to show, and the
+        // current entry's own mark is the focus frame, gone once the focus is elsewhere.
+        QFont font = item->font(0);
+        if (font.bold() != (item == currentItem())) {
+            font.setBold(item == currentItem());
+            item->setFont(0, font);
+        }
     }
 }
 
@@ -115,6 +115,7 @@ void SceneList::WriteSelection() {
 }
 
 void SceneList::CurrentItemChanged(QTreeWidgetItem* item) {
+    ShowObjects();
     emit currentObjectChanged(ObjectOf(item));
 }
 

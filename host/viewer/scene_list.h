@@ -17,7 +17,8 @@ public:
     // Call it whenever objects come or go, before anything else reads the list.
     void Rebuild();
     // Shows each entry's object as it is now (its name and "Selected" may have changed
-    // elsewhere): the name as the entry's text, the entry selected while "Selected" is on.
+    // elsewhere): the name as the entry's text, the entry selected while "Selected" is on; the
+    // current entry in bold.
     void ShowObjects();
 
     // The object of the entry last clicked or chosen; null for none.
