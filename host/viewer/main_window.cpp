@@ -47,9 +47,9 @@ const int kIdleDelayMs = 100;
 
 // The column beside the viewer: the scene's objects, the property editor, the shader's layout.
 const int kSideWidth = 560;
-const int kSideMinimumWidth = 320;
+const int kSideMinimumWidth = 300;
 // The window never needs more than this to show all of its parts, however small.
-const QSize kWindowMinimum(900, 560);
+const QSize kWindowMinimum(920, 560);
 // What the window's frame, menu, transport and status bar take around the viewer.
 const int kAroundViewerWidth = 24;
 const int kAroundViewerHeight = 180;

@@ -38,7 +38,7 @@ QSpinBox* FrameSpinBox(QWidget* parent, const char* name, const char* tip) {
     box->setToolTip(tip);
     box->setKeyboardTracking(false);
     box->setRange(-kFarthestFrame, kFarthestFrame);
-    box->setMinimumWidth(80);
+    box->setMinimumWidth(72);
     return box;
 }
 

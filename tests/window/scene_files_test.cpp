@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <hostkit/scene_file.h>
@@ -120,6 +121,42 @@ TEST_F(SceneFiles, AnEditedSceneComesBackWithTheSamePropertiesAndPicture) {
     EXPECT_TRUE(LastPass() == picture) << "the same picture";
     ASSERT_EQ(PanelRows().size(), 4u);
     EXPECT_EQ(PanelRows()[0].name->text().toStdString(), "ACTION") << "the panel shows the file";
+}
+
+TEST_F(SceneFiles, ABoundCharacterSavesAndComesBackBound) {
+    const QString path = folder.filePath("character.zrs");
+    FBModel* character = window->AddCharacter();
+    ASSERT_NE(character, nullptr);
+    window->Scene()->SetCurrentObject(character);
+    const struct {
+        const char* field;
+        const char* value;
+    } fields[] = {{"TCHour", "10"}, {"TCMinute", "20"}, {"TCSecond", "30"}, {"TCFrame", "12"}};
+    for (const auto& field : fields) {
+        TypeInto(Field(field.field), field.value);
+    }
+    window->Scene()->ItemOf(character)->setSelected(true);
+    QTest::mouseClick(PanelButton("Camera Timecode Connect"), Qt::LeftButton);
+    ASSERT_TRUE(Redrawn());
+    ASSERT_EQ(static_cast<int>(Hud()->CameraMinute), 20);
+    ASSERT_TRUE(window->SaveScene(path)) << "a character is a model the file holds";
+    EXPECT_EQ(ErrorDialog(), nullptr);
+    const std::string saved = SceneTextOf(*window->Host());
+
+    window.reset();
+    viewer::ViewerOptions reopen;
+    reopen.scenePath = path.toStdString();
+    ASSERT_NO_FATAL_FAILURE(Open(reopen, 640, 360));
+    EXPECT_EQ(SceneTextOf(*window->Host()), saved);
+    FBComponent* back = fbhost::FindSceneObject("Character");
+    ASSERT_NE(back, nullptr);
+    EXPECT_NE(window->Scene()->ItemOf(back), nullptr) << "listed among the scene's objects";
+    ASSERT_TRUE(Redrawn());
+    ZRHUDShader* hud = Hud();
+    EXPECT_EQ(static_cast<int>(hud->CameraHour), 10);
+    EXPECT_EQ(static_cast<int>(hud->CameraMinute), 20);
+    EXPECT_EQ(static_cast<int>(hud->CameraSecond), 30);
+    EXPECT_EQ(static_cast<int>(hud->CameraFrame), 12);
 }
 
 TEST_F(SceneFiles, ARefusedFileShowsItsLineInADialogAndLeavesTheSceneAsItWas) {

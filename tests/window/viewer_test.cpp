@@ -4,6 +4,8 @@
 #include <QEventLoop>
 #include <QImage>
 #include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -125,6 +127,75 @@ TEST_F(ViewerWindow, AResizeResizesTheViewportAndMovesTheMask) {
     const int bar = MaskBar(grown.width(), grown.height());
     EXPECT_TRUE(Masked(grown, bar - 1));
     EXPECT_FALSE(Masked(grown, bar));
+}
+
+TEST(ViewerSize, TheDefaultIsTheHudsLayoutWidthAt16By9WithinWhatTheScreenLeaves) {
+    const int side = 560;
+    const struct {
+        QRect screen;
+        qreal ratio;
+        QSize viewer;
+    } screens[] = {
+        {QRect(0, 0, 2560, 1440), 1, QSize(1920, 1080)}, // as the HUD is laid out
+        {QRect(0, 0, 1920, 1080), 1, QSize(1336, 751)},  // 1280 and more, beside the column
+        {QRect(0, 0, 1920, 1080), 2, QSize(1280, 720)},  // 1280 at least, though 960 is 1920
+        {QRect(0, 0, 3840, 2160), 1, QSize(1920, 1080)},
+        {QRect(0, 0, 1366, 768), 1, QSize(782, 439)}, // what a small screen allows
+        {QRect(0, 0, 1920, 700), 1, QSize(924, 519)}, // a short one
+    };
+    for (const auto& s : screens) {
+        SCOPED_TRACE(::testing::Message()
+                     << s.screen.width() << "x" << s.screen.height() << " at " << s.ratio);
+        EXPECT_EQ(viewer::DefaultViewerSize(s.screen, s.ratio, side), s.viewer);
+    }
+}
+
+TEST_F(ViewerWindow, OpensAtTheDefaultSizeForTheScreenAndGoesDownToAboutNineHundredWide) {
+    ASSERT_NO_FATAL_FAILURE(Open(viewer::ViewerOptions(), 0, 0));
+    const QRect room = window->screen()->availableGeometry();
+    const QSize viewer = window->Viewer()->size();
+    EXPECT_EQ(viewer, viewer::DefaultViewerSize(room, window->devicePixelRatioF(), 560));
+    EXPECT_GE(viewer.width(), 1280) << "the test's screen is 1920 wide";
+    EXPECT_TRUE(room.contains(window->frameGeometry())) << "the whole window on the screen";
+
+    // Made as narrow as it goes by hand, about 900: every part of the window has its room.
+    const int narrowest = window->minimumSize().width();
+    EXPECT_LE(narrowest, 920);
+    window->windowHandle()->resize(narrowest, window->height());
+    ASSERT_TRUE(WaitFor([&]() { return window->width() == narrowest; }));
+    ASSERT_TRUE(Redrawn());
+    QWidget* transport = window->Transport();
+    EXPECT_GE(transport->width(), transport->minimumSizeHint().width());
+    EXPECT_LT(window->Viewer()->width(), viewer.width()) << "the viewer gave way";
+    EXPECT_EQ(window->Viewer()->Width(), LastPass().width()) << "and draws at its new size";
+}
+
+TEST_F(ViewerWindow, TheSplitterMovesWithThePointerAndNeverFoldsTheSideColumnAway) {
+    ASSERT_NO_FATAL_FAILURE(Open(viewer::ViewerOptions(), 960, 540));
+    QSplitter* splitter = window->findChild<QSplitter*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(splitter, nullptr);
+    ASSERT_EQ(splitter->count(), 2);
+    QWidget* side = splitter->widget(1);
+    const int sideWidth = side->width();
+    QWidget* handle = splitter->handle(1);
+    Pointer pointer;
+    ASSERT_TRUE(pointer.MoveTo(handle));
+    ASSERT_TRUE(pointer.Press());
+    // Step by step, the column follows the pointer the whole way.
+    for (int step = 1; step <= 4; ++step) {
+        ASSERT_TRUE(pointer.MoveTo(handle, handle->rect().center() - QPoint(50, 0)));
+        ASSERT_TRUE(WaitFor([&]() { return side->width() == sideWidth + 50 * step; }))
+            << "step " << step << ": " << side->width();
+    }
+    // Far the other way: the column stops at its least width, and stays there.
+    for (int step = 1; step <= 6; ++step) {
+        ASSERT_TRUE(pointer.MoveTo(handle, handle->rect().center() + QPoint(200, 0)));
+    }
+    ASSERT_TRUE(pointer.Release());
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(side->width(), side->minimumWidth());
+    EXPECT_GE(side->width(), 300);
+    EXPECT_EQ(window->Viewer()->Width(), LastPass().width()) << "the viewer draws at its size";
 }
 
 } // namespace

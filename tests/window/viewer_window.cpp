@@ -91,11 +91,12 @@ bool Pointer::Send(unsigned char type, unsigned char detail, QPoint global, int 
 bool Pointer::MoveTo(QWidget* widget, QPoint point) {
     const QPoint global = widget->mapToGlobal(point);
     mConnection->at = global;
-    const int before = mConnection->counter.count;
-    // By a pixel first, so that a move onto where the pointer is already is an event too.
-    xcb_test_fake_input(mConnection->xcb, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, mConnection->root,
-                        static_cast<int16_t>(global.x() + 1), static_cast<int16_t>(global.y()), 0);
-    return Send(XCB_MOTION_NOTIFY, 0, global, before);
+    // A move onto where the pointer is already is no event, for the server nor for Qt.
+    xcb_query_pointer_reply_t* where = xcb_query_pointer_reply(
+        mConnection->xcb, xcb_query_pointer(mConnection->xcb, mConnection->root), nullptr);
+    const bool there = where && where->root_x == global.x() && where->root_y == global.y();
+    free(where);
+    return there || Send(XCB_MOTION_NOTIFY, 0, global, mConnection->counter.count);
 }
 
 bool Pointer::Press() {
