@@ -150,7 +150,9 @@ const Option kOptions[] = {
          result->noCamera = true;
          return true;
      }},
-    {"--size", "WxH", false, kView, Section::View, "the viewer's size at start (960x540)",
+    {"--size", "WxH", false, kView, Section::View,
+     "the viewer's size at start (1920x1080, or what the\n"
+     "screen leaves, 16:9 and 1280 wide where it allows)",
      TakeSize},
     {"--screenshot", "FILE.png", false, kView, Section::View,
      "writes a picture of the whole window once the viewer\n"
@@ -314,7 +316,8 @@ std::string HelpText() {
 
   zrhud-host view [options]
       Opens the host's window: the viewer with the transport, the scene's objects, the
-      property editor and the selected shader's layout with its panel.
+      property editor and the selected shader's layout with its panel. Help > Keys in the
+      window lists its keys.
 )" + OptionLines(Section::View) +
            R"(      --scene FILE       opens the scene file (a file that does not load stops the command)
 

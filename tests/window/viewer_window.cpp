@@ -99,6 +99,16 @@ bool Pointer::MoveTo(QWidget* widget, QPoint point) {
     return there || Send(XCB_MOTION_NOTIFY, 0, global, mConnection->counter.count);
 }
 
+void Pointer::Park() {
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(mConnection->xcb)).data;
+    xcb_test_fake_input(mConnection->xcb, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, mConnection->root,
+                        static_cast<int16_t>(screen->width_in_pixels - 1),
+                        static_cast<int16_t>(screen->height_in_pixels - 1), 0);
+    // Once the server has it: a request answered comes after every request before it.
+    free(xcb_get_input_focus_reply(mConnection->xcb, xcb_get_input_focus(mConnection->xcb),
+                                   nullptr));
+}
+
 bool Pointer::Press() {
     return Send(XCB_BUTTON_PRESS, 1, mConnection->at, mConnection->counter.count);
 }
@@ -129,6 +139,12 @@ void ViewerWindow::TearDown() {
 }
 
 void ViewerWindow::Open(viewer::ViewerOptions options, int width, int height) {
+    // The pointer away in the screen's corner, where no window of a test reaches: where the last
+    // test left it, it would hover over this one's widgets.
+    {
+        Pointer pointer;
+        pointer.Park();
+    }
     options.width = width;
     options.height = height;
     window = std::make_unique<viewer::MainWindow>(options);

@@ -44,6 +44,8 @@ public:
     // Moves onto the point of the widget; false when Qt does not see the pointer there.
     bool MoveTo(QWidget* widget, QPoint point);
     bool MoveTo(QWidget* widget) { return MoveTo(widget, widget->rect().center()); }
+    // Into the screen's far corner, away from every window; waits only for the server.
+    void Park();
     // The left button, pressed and released where the pointer is.
     bool Press();
     bool Release();
