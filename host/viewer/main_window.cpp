@@ -50,9 +50,6 @@ const int kSideWidth = 560;
 const int kSideMinimumWidth = 300;
 // The window never needs more than this to show all of its parts, however small.
 const QSize kWindowMinimum(920, 560);
-// What the window's frame, menu, transport and status bar take around the viewer.
-const int kAroundViewerWidth = 24;
-const int kAroundViewerHeight = 180;
 
 const char* const kSceneFiles = "Scenes (*.zrs);;All files (*)";
 
@@ -107,14 +104,17 @@ QString DisplayName(const QString& path) {
 
 } // namespace
 
-QSize DefaultViewerSize(const QRect& available, qreal devicePixelRatio, int sideWidth) {
-    // As the HUD is laid out: 1920 device pixels wide, and no less than 1280 wide.
-    int width = std::max(1280, static_cast<int>(1920 / devicePixelRatio));
-    const int roomWidth = available.width() - sideWidth - kAroundViewerWidth;
-    const int roomHeight = available.height() - kAroundViewerHeight;
-    width = std::min({width, roomWidth, roomHeight * 16 / 9});
-    width = std::max(width, 320);
-    return QSize(width, width * 9 / 16);
+QSize DefaultViewerSize(const QRect& available, qreal devicePixelRatio, QSize around) {
+    // Room for the window manager's frame and title bar.
+    const QSize frame(16, 40);
+    // The window at 16:9, as large as the screen's room allows, but for a viewer wider than the
+    // HUD is laid out for: 1920 device pixels, and never less than 1280 wide.
+    const int widest = std::max(1280, static_cast<int>(1920 / devicePixelRatio)) + around.width();
+    int width =
+        std::min(available.width() - frame.width(), (available.height() - frame.height()) * 16 / 9);
+    width = std::min(width, widest);
+    const QSize viewer(width - around.width(), width * 9 / 16 - around.height());
+    return viewer.expandedTo(QSize(320, 180));
 }
 
 MainWindow::MainWindow(const ViewerOptions& options) : mOptions(options) {
@@ -157,9 +157,14 @@ MainWindow::MainWindow(const ViewerOptions& options) : mOptions(options) {
 
     int width = options.width, height = options.height;
     if (width <= 0 || height <= 0) {
+        // Around the viewer: the side column and the splitter's handle; the menu, the
+        // transport and the status bar.
+        const QSize around(kSideWidth + mSplitter->handleWidth(),
+                           menuBar()->sizeHint().height() + mTransport->sizeHint().height() +
+                               statusBar()->sizeHint().height());
         const QScreen* screen = QGuiApplication::primaryScreen();
         const QSize size =
-            DefaultViewerSize(screen->availableGeometry(), screen->devicePixelRatio(), kSideWidth);
+            DefaultViewerSize(screen->availableGeometry(), screen->devicePixelRatio(), around);
         width = size.width();
         height = size.height();
     }
@@ -321,8 +326,8 @@ void MainWindow::FreeViewer() {
 
 void MainWindow::ShareSideColumn() {
     const int total = mSide->height();
-    const int list = std::min(mSceneList->sizeHint().height(), total / 5);
-    const int page = std::min(mLayoutView->sizeHint().height(), total * 2 / 5);
+    const int list = std::min(mSceneList->sizeHint().height(), total / 6);
+    const int page = std::min(mLayoutView->sizeHint().height(), total * 9 / 20);
     mSide->setSizes({list, total - list - page, page});
 }
 

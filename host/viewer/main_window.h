@@ -29,8 +29,9 @@ struct TimecodeGroup;
 struct ViewerOptions {
     std::string pluginPath; // empty: the plug-in this build makes
     std::string scenePath;  // opened at start; empty: a new scene with one HUD shader
-    // The viewer's size at start; 0 for the default: 16:9, as wide as the HUD is laid out for
-    // (1920 device pixels), at least 1280 wide, within what the screen leaves it.
+    // The viewer's size at start; 0 for the default, which makes the window 16:9 as large as
+    // the screen allows, the viewer as wide as the HUD is laid out for (1920 device pixels) at
+    // most and 1280 wide at least where the screen allows.
     int width = 0;
     int height = 0;
     std::string screenshotPath; // when given: a picture of the window after screenshotAfter passes
@@ -38,8 +39,9 @@ struct ViewerOptions {
 };
 
 // The viewer's default size on a screen whose room is available (logical pixels, at
-// devicePixelRatio device pixels each), beside a side column sideWidth wide.
-QSize DefaultViewerSize(const QRect& available, qreal devicePixelRatio, int sideWidth);
+// devicePixelRatio device pixels each), when the rest of the window takes around beside and
+// above and below it.
+QSize DefaultViewerSize(const QRect& available, qreal devicePixelRatio, QSize around);
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -117,7 +119,7 @@ private:
     void TakeScreenshot();
     void FreeViewer();
     // Shares the side column out: the scene's list and the shader's page as tall as they ask
-    // to be (up to a fifth and two fifths of the column), the property editor the rest.
+    // to be (up to a sixth and nearly half of the column), the property editor the rest.
     void ShareSideColumn();
     // Runs then once the scene's changes are safe: at once when there are none, else once the
     // person has chosen to save them (and they were saved) or to discard them; never when they

@@ -42,6 +42,12 @@ void ViewerWidget::DrawNow() {
     RequestPass();
 }
 
+// The viewer shows no mark of the focus: taking or losing it asks for no pass. (A widget's own
+// handlers repaint it, and a button's click that takes the focus would then draw a pass in the
+// middle of the click.)
+void ViewerWidget::focusInEvent(QFocusEvent*) {}
+void ViewerWidget::focusOutEvent(QFocusEvent*) {}
+
 void ViewerWidget::initializeGL() {
     emit contextReady();
 }

@@ -39,6 +39,8 @@ signals:
     void passDrawn();
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void initializeGL() override;
     void paintGL() override;
 

@@ -129,24 +129,28 @@ TEST_F(ViewerWindow, AResizeResizesTheViewportAndMovesTheMask) {
     EXPECT_FALSE(Masked(grown, bar));
 }
 
-TEST(ViewerSize, TheDefaultIsTheHudsLayoutWidthAt16By9WithinWhatTheScreenLeaves) {
-    const int side = 560;
+TEST(ViewerSize, TheDefaultWindowIs16By9AsTheScreenAllowsWithAViewerOfTheHudsWidth) {
+    // The side column and the splitter beside the viewer; menu, transport and status bar.
+    const QSize around(546, 130);
     const struct {
         QRect screen;
         qreal ratio;
         QSize viewer;
     } screens[] = {
-        {QRect(0, 0, 2560, 1440), 1, QSize(1920, 1080)}, // as the HUD is laid out
-        {QRect(0, 0, 1920, 1080), 1, QSize(1336, 751)},  // 1280 and more, beside the column
-        {QRect(0, 0, 1920, 1080), 2, QSize(1280, 720)},  // 1280 at least, though 960 is 1920
-        {QRect(0, 0, 3840, 2160), 1, QSize(1920, 1080)},
-        {QRect(0, 0, 1366, 768), 1, QSize(782, 439)}, // what a small screen allows
-        {QRect(0, 0, 1920, 700), 1, QSize(924, 519)}, // a short one
+        {QRect(0, 0, 2560, 1440), 1, QSize(1920, 1257)}, // as wide as the HUD is laid out
+        {QRect(0, 0, 3840, 2160), 1, QSize(1920, 1257)}, // and no wider
+        {QRect(0, 0, 1920, 1080), 1, QSize(1302, 909)},  // what the screen allows
+        {QRect(0, 0, 1920, 1080), 2, QSize(1280, 897)},  // 1280 at least, though 960 is 1920
+        {QRect(0, 0, 1366, 768), 1, QSize(748, 597)},    // a small screen
+        {QRect(0, 0, 1920, 700), 1, QSize(627, 529)},    // a short one
     };
     for (const auto& s : screens) {
         SCOPED_TRACE(::testing::Message()
                      << s.screen.width() << "x" << s.screen.height() << " at " << s.ratio);
-        EXPECT_EQ(viewer::DefaultViewerSize(s.screen, s.ratio, side), s.viewer);
+        const QSize viewer = viewer::DefaultViewerSize(s.screen, s.ratio, around);
+        EXPECT_EQ(viewer, s.viewer);
+        const QSize window = viewer + around;
+        EXPECT_NEAR(window.width() * 9.0 / 16.0, window.height(), 1.0) << "a 16:9 window";
     }
 }
 
@@ -154,9 +158,10 @@ TEST_F(ViewerWindow, OpensAtTheDefaultSizeForTheScreenAndGoesDownToAboutNineHund
     ASSERT_NO_FATAL_FAILURE(Open(viewer::ViewerOptions(), 0, 0));
     const QRect room = window->screen()->availableGeometry();
     const QSize viewer = window->Viewer()->size();
-    EXPECT_EQ(viewer, viewer::DefaultViewerSize(room, window->devicePixelRatioF(), 560));
     EXPECT_GE(viewer.width(), 1280) << "the test's screen is 1920 wide";
     EXPECT_TRUE(room.contains(window->frameGeometry())) << "the whole window on the screen";
+    EXPECT_NEAR(window->width() * 9.0 / 16.0, window->height(), 8.0) << "about 16:9";
+    EXPECT_EQ(window->Viewer()->Width(), LastPass().width()) << "the viewer draws at its size";
 
     // Made as narrow as it goes by hand, about 900: every part of the window has its room.
     const int narrowest = window->minimumSize().width();
