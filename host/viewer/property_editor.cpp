@@ -179,9 +179,9 @@ void PropertyEditor::Build() {
     mNotes.clear();
     mContent = new QWidget();
     QVBoxLayout* outer = new QVBoxLayout(mContent);
-    QLabel* title = new QLabel(mContent);
-    title->setObjectName("title");
-    outer->addWidget(title);
+    mTitle = new QLabel(mContent);
+    mTitle->setObjectName("title");
+    outer->addWidget(mTitle);
     mMessage = new QLabel(mContent);
     mMessage->setObjectName("message");
     mMessage->setWordWrap(true);
@@ -189,13 +189,8 @@ void PropertyEditor::Build() {
     mMessage->hide();
     outer->addWidget(mMessage);
 
-    if (!mObject) {
-        title->setText("Nothing selected");
-    } else {
-        title->setText(QString("<b>%1</b> (%2)")
-                           .arg(QString::fromUtf8(static_cast<const char*>(FBString(mObject->Name)))
-                                    .toHtmlEscaped(),
-                                mObject->ClassName()));
+    ShowTitle();
+    if (mObject) {
         const std::vector<PropertyGroup> groups = GroupsOf(*mObject);
         // One width for the names of every group, so that the fields line up down the editor.
         int nameWidth = 0;
@@ -244,6 +239,7 @@ void PropertyEditor::Refresh() {
         }
     }
     ShowNotes();
+    ShowTitle();
 }
 
 void PropertyEditor::ShowAllValues() {
@@ -251,6 +247,20 @@ void PropertyEditor::ShowAllValues() {
         ShowValue(row);
     }
     ShowNotes();
+    ShowTitle();
+}
+
+// The object's name as it is now, which may have been edited since the editor was built.
+void PropertyEditor::ShowTitle() {
+    const QString title =
+        mObject ? QString("<b>%1</b> (%2)")
+                      .arg(QString::fromUtf8(static_cast<const char*>(FBString(mObject->Name)))
+                               .toHtmlEscaped(),
+                           mObject->ClassName())
+                : QString("Nothing selected");
+    if (mTitle->text() != title) {
+        mTitle->setText(title);
+    }
 }
 
 QWidget* PropertyEditor::FieldOf(const char* propertyName) const {

@@ -65,10 +65,12 @@ private:
     void SetFromText(ORSDK2015::FBProperty& property, const QString& text);
     void ShowValue(const Row& row);
     void ShowNotes();
+    void ShowTitle();
 
     ORSDK2015::FBComponent* mObject = nullptr;
     EditHistory* mHistory = nullptr;
     QWidget* mContent = nullptr;
+    QLabel* mTitle = nullptr;
     QLabel* mMessage = nullptr;
     std::vector<Row> mRows;
     std::vector<GroupNote> mNotes;

@@ -194,6 +194,16 @@ TEST_F(Editor, TheWheelScrollsTheEditorAndChangesOnlyTheFieldWithTheFocus) {
     EXPECT_EQ(static_cast<int>(hud->OutFrame), 247);
 }
 
+TEST_F(Editor, TheTitleFollowsTheObjectsName) {
+    QLabel* title = editor->widget()->findChild<QLabel*>("title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text().toStdString(), "<b>Zorvane HUD Shader 1</b> (ZRHUDShader)");
+    TypeInto(Field("Name"), "Take HUD");
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(title->text().toStdString(), "<b>Take HUD</b> (ZRHUDShader)");
+    EXPECT_EQ(window->Scene()->ItemOf(hud)->text(0), "Take HUD");
+}
+
 TEST_F(Editor, TheScrollPositionStaysWhenTheEditorIsBuiltAgain) {
     QScrollBar* scroll = editor->verticalScrollBar();
     ASSERT_GT(scroll->maximum(), 600);

@@ -80,6 +80,14 @@ TEST_F(UndoRedo, AnEditInThePropertyEditorUndoesAsOneStepEvenWithTheFocusInItsFi
     EXPECT_EQ(slate->text(), "042B3");
     EXPECT_EQ(window->Action("undo")->text(), "&Undo Slate");
 
+    // Typed and taken back in one go: no step at all.
+    QTest::mouseClick(slate, Qt::LeftButton);
+    QTest::keyClick(slate, Qt::Key_X);
+    QTest::keyClick(slate, Qt::Key_Backspace);
+    EXPECT_EQ(Steps(), 1);
+    EXPECT_FALSE(window->History()->Stack().canRedo());
+    EXPECT_EQ(window->Action("undo")->text(), "&Undo Slate");
+
     // Each click on a switch is a step of its own.
     QWidget* showSlate = window->Editor()->FieldOf("Show Slate");
     QTest::mouseClick(showSlate, Qt::LeftButton);
