@@ -18,6 +18,7 @@
 #include "pixels.h"
 #include "zrhudshader_batched_font.h"
 #include "zrhudshader_batch_state.h"
+#include "zrhudshader_gl_features.h"
 
 using namespace testing_support;
 
@@ -52,6 +53,20 @@ protected:
         glLoadIdentity();
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        // The pass's texturing: unit 0's 2-D texture modulated by the colour.
+        glEnable(GL_TEXTURE_2D);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        features = ReadGlFeatures();
+    }
+
+    // Draws what waits in the batch, in the batches' drawing state.
+    void DrawWaiting(DrawBatch& batch) {
+        BatchStateBackup backup;
+        BeginBatchDrawing(features, &backup);
+        batch.BeginDrawing(features);
+        batch.Draw();
+        batch.EndDrawing();
+        EndBatchDrawing(backup);
     }
 
     void Clear() {
@@ -73,15 +88,13 @@ protected:
         glColor4f(0.9f, 0.6f, 0.3f, 0.8f);
         font.Render(text, -1, pen, spacing, FTGL::RENDER_ALL);
         glColor4f(0, 0, 1, 1); // the quads keep the colour of their string
-        BatchStateBackup backup;
-        BeginBatchDrawing(&backup);
-        font.Batch().Draw();
-        EndBatchDrawing(backup);
+        DrawWaiting(font.Batch());
         glFinish();
         return context.ReadPixels();
     }
 
     hostkit::GlContext context;
+    GlFeatures features;
 };
 
 // Pixels whose components differ by more than tolerance, with the first of them described.
@@ -162,7 +175,7 @@ TEST_F(BatchedFontTest, RasterisesEachGlyphOnceAndDrawsTheFontsOfABatchInOrderIn
     BatchedFont label(labelFace.data(), labelFace.size(), batch);
     ASSERT_TRUE(value.FaceSize(48, 72));
     ASSERT_TRUE(label.FaceSize(16, 72));
-    value.Warm("0123456789");
+    value.Warm("0123456789", features);
     EXPECT_EQ(value.GlyphsMade(), 10);
     EXPECT_EQ(batch.Quads(), 0) << "warming draws nothing";
     glColor4f(1, 1, 1, 1);
@@ -179,10 +192,7 @@ TEST_F(BatchedFontTest, RasterisesEachGlyphOnceAndDrawsTheFontsOfABatchInOrderIn
     glColor4f(0, 1, 0, 0.7f);
     value.Render("0", -1, FTPoint(14, 100, 0), FTPoint(0, 0, 0), FTGL::RENDER_ALL);
     EXPECT_EQ(label.GlyphsMade(), 7);
-    BatchStateBackup backup;
-    BeginBatchDrawing(&backup);
-    batch.Draw();
-    EndBatchDrawing(backup);
+    DrawWaiting(batch);
     EXPECT_EQ(batch.Quads(), 0);
     glFinish();
     const Framebuffer actual = context.ReadPixels();
@@ -246,7 +256,7 @@ TEST_F(BatchedFontTest, TheAtlasStartsSmallGrowsWithWhatIsDrawnAndForgets) {
     ASSERT_TRUE(reference.FaceSize(256, 72));
     EXPECT_EQ(batch.Atlas().Width(), 0) << "nothing drawn, nothing held";
 
-    font.Warm("S");
+    font.Warm("S", features);
     EXPECT_LE(batch.Atlas().Width() * batch.Atlas().Height(), 256 * 256);
 
     // One string whose glyphs grow the atlas several times while it is batched.
@@ -262,7 +272,7 @@ TEST_F(BatchedFontTest, TheAtlasStartsSmallGrowsWithWhatIsDrawnAndForgets) {
 
     font.Forget();
     EXPECT_EQ(batch.Atlas().Width(), 0);
-    EXPECT_EQ(batch.Atlas().Texture(), 0u);
+    EXPECT_EQ(font.GlyphsRasterised(), 0);
     EXPECT_EQ(font.GlyphsMade(), 0);
     // And draws as before, from glyphs made anew.
     const Framebuffer again = DrawBatched(font, many, FTPoint(5, 120, 0), FTPoint(-40, 0, 0));
