@@ -83,6 +83,22 @@ protected:
         return context.ReadPixels();
     }
 
+    // Laid out in the drawing state, where a full atlas draws what waits and starts over.
+    Framebuffer DrawWhileDrawing(BatchedFont& font, const char* text, FTPoint pen,
+                                 FTPoint spacing) {
+        Clear();
+        glColor4f(0.9f, 0.6f, 0.3f, 0.8f);
+        BatchStateBackup backup;
+        BeginBatchDrawing(features, &backup);
+        font.Batch().BeginDrawing(features);
+        font.Render(text, -1, pen, spacing, FTGL::RENDER_ALL);
+        font.Batch().Draw();
+        font.Batch().EndDrawing();
+        EndBatchDrawing(backup);
+        glFinish();
+        return context.ReadPixels();
+    }
+
     Framebuffer DrawBatched(BatchedFont& font, const char* text, FTPoint pen, FTPoint spacing) {
         Clear();
         glColor4f(0.9f, 0.6f, 0.3f, 0.8f);
@@ -277,6 +293,59 @@ TEST_F(BatchedFontTest, TheAtlasStartsSmallGrowsWithWhatIsDrawnAndForgets) {
     // And draws as before, from glyphs made anew.
     const Framebuffer again = DrawBatched(font, many, FTPoint(5, 120, 0), FTPoint(-40, 0, 0));
     EXPECT_EQ(Differences(again, expected, &first), 0) << first;
+}
+
+// An atlas a quarter of a glyph row high: the text's glyphs fill it again and again while the
+// text is laid out, and each time what waits is drawn and the atlas starts over.
+TEST_F(BatchedFontTest, ATextNeedingMoreThanAWholeAtlasAndOneMetAfterItDrawAsFtglsFont) {
+    const std::vector<unsigned char> bytes = ReadFace("OratorStd.otf");
+    DrawBatch batch(128);
+    BatchedFont font(bytes.data(), bytes.size(), batch);
+    FTTextureFont reference(bytes.data(), bytes.size());
+    ASSERT_TRUE(font.FaceSize(48, 72));
+    ASSERT_TRUE(reference.FaceSize(48, 72));
+    const struct {
+        const char* text;
+        FTPoint pen;
+    } texts[] = {{"ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789", FTPoint(10, 300, 0)},
+                 {"later: qwz", FTPoint(40, 120, 0)}};
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.text);
+        const Framebuffer expected = DrawWithTextureFont(reference, t.text, t.pen, FTPoint());
+        const Framebuffer actual = DrawWhileDrawing(font, t.text, t.pen, FTPoint());
+        std::string first;
+        EXPECT_EQ(Differences(actual, expected, &first), 0) << first;
+        EXPECT_GT(Lit(expected), 1000);
+    }
+    EXPECT_GE(batch.Epoch(), 2) << "the atlas started over twice while the first text was laid out";
+    EXPECT_LE(batch.Atlas().Width(), 128);
+}
+
+// FTGL makes a glyph for every character code; the characters a face lacks all show its one
+// box, which is rasterised and placed once.
+TEST_F(BatchedFontTest, CharactersMissingFromTheFaceShareOneBox) {
+    const std::vector<unsigned char> bytes = ReadFace("Arial.ttf");
+    DrawBatch batch;
+    BatchedFont font(bytes.data(), bytes.size(), batch);
+    FTTextureFont reference(bytes.data(), bytes.size());
+    ASSERT_TRUE(font.FaceSize(16, 72));
+    ASSERT_TRUE(reference.FaceSize(16, 72));
+    // 150 ideographs (three bytes each in UTF-8), none of them in the face.
+    std::string text;
+    for (unsigned int code = 0x4E00; code < 0x4E00 + 150; ++code) {
+        text += static_cast<char>(0xE0 | (code >> 12));
+        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    const Framebuffer expected =
+        DrawWithTextureFont(reference, text.c_str(), FTPoint(10, 200, 0), FTPoint());
+    const Framebuffer actual = DrawBatched(font, text.c_str(), FTPoint(10, 200, 0), FTPoint());
+    std::string first;
+    EXPECT_EQ(Differences(actual, expected, &first), 0) << first;
+    EXPECT_GT(Lit(expected), 150 * 10) << "a box for each";
+    EXPECT_EQ(font.GlyphsMade(), 150);
+    EXPECT_EQ(font.GlyphsRasterised(), 1);
+    EXPECT_EQ(batch.Atlas().Width(), GlyphAtlas::kStartSize);
 }
 
 } // namespace

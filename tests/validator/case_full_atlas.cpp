@@ -9,7 +9,7 @@
 #include <GL/gl.h>
 
 #include "cases.h"
-#include "hud_content.h"
+#include "hud_frames.h"
 #include "random_values.h"
 #include "validator_host.h"
 #include "zrhudshader_batched_font.h"
@@ -69,6 +69,8 @@ hostkit::Framebuffer Pass(hostkit::Host& host) {
 
 void FullAtlas(const Run& run, Report& report) {
     Random random(run.seed);
+    // What the HUD's content could not be set to.
+    std::vector<std::string> failures;
     auto host = StartHost(kWidth, kHeight, hostkit::DefaultPluginPath(), report);
     if (!host) {
         return;
@@ -100,7 +102,7 @@ void FullAtlas(const Run& run, Report& report) {
         report.Fail("the shader was not made");
         return;
     }
-    ShowEverything(*host, *hud, false, report);
+    testing_support::ShowEverything(*host, *hud, false, &failures);
     for (std::size_t step = 0; step < sizeof(steps) / sizeof(steps[0]); ++step) {
         for (const auto& setting : steps[step].settings) {
             Set(*hud, setting.first, setting.second, report);
@@ -116,7 +118,7 @@ void FullAtlas(const Run& run, Report& report) {
             report.Fail("the shader to compare with was not made");
             return;
         }
-        ShowEverything(*host, *fresh, false, report);
+        testing_support::ShowEverything(*host, *fresh, false, &failures);
         for (std::size_t shown = 0; shown <= step; ++shown) {
             for (const auto& setting : steps[shown].settings) {
                 const bool hidden = step == 3 && (std::string(setting.first) == "FQN" ||
@@ -130,7 +132,7 @@ void FullAtlas(const Run& run, Report& report) {
         const hostkit::Framebuffer reference = Pass(*host);
         hud->Enable = true;
         host->DestroyShader(fresh);
-        const int different = DifferentPixels(drawn, reference);
+        const int different = testing_support::DifferentPixels(drawn, reference);
         if (different != 0) {
             report.Fail(std::string("after ") + steps[step].what + ", " +
                         std::to_string(different) + " pixels differ from a shader that met only " +
@@ -146,6 +148,9 @@ void FullAtlas(const Run& run, Report& report) {
         report.Fail("the fonts rasterised " + std::to_string(hud->mValueFont->GlyphsRasterised()) +
                     " and " + std::to_string(hud->mLabelFont->GlyphsRasterised()) +
                     " glyph images for texts whose missing characters share one box");
+    }
+    for (const std::string& failure : failures) {
+        report.Fail(failure);
     }
     report.Figure(
         std::to_string(missing) + " characters the faces lack; atlas " +

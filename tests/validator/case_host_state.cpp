@@ -6,197 +6,25 @@
 // those a plain viewer shows over the host's own state, and the GL state (errors included) and
 // depth buffer after each creation and pass those before them.
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <hostkit/framebuffer.h>
 
 #include "cases.h"
-#include "gl_state.h"
 #include "hostile_states.h"
-#include "hud_content.h"
+#include "hud_frames.h"
 #include "random_values.h"
 #include "validator_host.h"
 
 namespace validator {
 
+using namespace testing_support;
+
 namespace {
 
 const int kWidth = 640;
 const int kHeight = 360;
-
-std::string Names(const std::vector<int>& hostile) {
-    std::string names;
-    for (int index : hostile) {
-        names += (names.empty() ? "" : " + ") + std::string(HostileStates()[index].name);
-    }
-    return names.empty() ? "the host's own state" : names;
-}
-
-enum Moment { kMadeAndDrawnUnder, kDrawnUnder, kMadeUnderDrawnClean, kNewGlyphsUnder };
-const char* const kMoments[] = {"made and drawn under it", "drawn under it",
-                                "made under it, drawn clean",
-                                "new glyphs met under it, drawn clean"};
-
-// Frames of the host with hostile states applied around a shader's creation and its passes.
-class Frames {
-public:
-    Frames(hostkit::Host& host, const HostObjects& objects, Report& report)
-        : mHost(host), mObjects(objects), mReport(report) {}
-
-    // One frame: cleared; the shader made first when *hud is null, under made; its content
-    // set (later or not); its pass drawn under drawn; then the host's own state back. The
-    // frame's pixels; the failures named after name.
-    hostkit::Framebuffer Frame(const std::vector<int>& made, const std::vector<int>& drawn,
-                               ZRHUDShader** hud, bool later, const std::string& name) {
-        mHost.BeginFrame();
-        if (!*hud) {
-            mHost.SetRecording(false);
-            Apply(made);
-            const testing_support::GlState before = testing_support::CaptureGlState();
-            *hud = AsHud(mHost.CreateShader());
-            Expect(before, name + ": making the shader");
-            Unwind();
-            if (!*hud) {
-                mReport.Fail(name + ": the shader was not made");
-                mHost.EndFrame();
-                return hostkit::Framebuffer();
-            }
-            mHost.SetRecording(true);
-            mHost.SetPlaying(true);
-        }
-        ShowEverything(mHost, **hud, later, mReport);
-        Apply(drawn);
-        const std::vector<float> depthBefore = mHost.Context().ReadDepth();
-        const testing_support::GlState before = testing_support::CaptureGlState();
-        mHost.DrawShaders();
-        Expect(before, name + ": the pass");
-        if (mHost.Context().ReadDepth() != depthBefore) {
-            mReport.Fail(name + ": the pass wrote the depth buffer");
-        }
-        Unwind();
-        mHost.EndFrame();
-        glFinish();
-        return mHost.Context().ReadPixels();
-    }
-
-    void Compare(const hostkit::Framebuffer& drawn, const hostkit::Framebuffer& reference,
-                 const std::string& name) {
-        const int different = DifferentPixels(drawn, reference);
-        if (different != 0) {
-            mReport.Fail(name + ": " + std::to_string(different) + " pixels differ from the " +
-                         "HUD over the host's own state on a plain viewer");
-        }
-    }
-
-    // A new shader through moment, under the hostile states; its pictures compared with those
-    // of the content over the host's own state (references[later]).
-    void Through(Moment moment, const std::vector<int>& hostile,
-                 const hostkit::Framebuffer references[2], const std::string& name) {
-        ZRHUDShader* hud = nullptr;
-        const std::vector<int> clean;
-        const std::string named = name + " (" + kMoments[moment] + ")";
-        switch (moment) {
-        case kMadeAndDrawnUnder:
-            Compare(Frame(hostile, hostile, &hud, false, named), references[0], named);
-            break;
-        case kDrawnUnder:
-            Frame(clean, clean, &hud, false, named);
-            Compare(Frame(clean, hostile, &hud, false, named), references[0], named);
-            break;
-        case kMadeUnderDrawnClean:
-            Compare(Frame(hostile, clean, &hud, false, named), references[0], named);
-            break;
-        case kNewGlyphsUnder:
-            Frame(clean, clean, &hud, false, named);
-            Compare(Frame(clean, hostile, &hud, true, named), references[1], named);
-            Compare(Frame(clean, clean, &hud, true, named + ", then"), references[1], named);
-            break;
-        }
-        mHost.DestroyShader(hud);
-    }
-
-private:
-    // The validator's own saves first, then the states (those that fill stacks last).
-    void Apply(const std::vector<int>& hostile) {
-        glPushAttrib(GL_ALL_ATTRIB_BITS);
-        glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
-        for (GLenum mode : {GL_PROJECTION, GL_TEXTURE, GL_MODELVIEW}) {
-            glMatrixMode(mode);
-            glPushMatrix();
-        }
-        for (GLenum depth :
-             {GL_ATTRIB_STACK_DEPTH, GL_CLIENT_ATTRIB_STACK_DEPTH, GL_MODELVIEW_STACK_DEPTH,
-              GL_PROJECTION_STACK_DEPTH, GL_TEXTURE_STACK_DEPTH}) {
-            mDepths.push_back(0);
-            glGetIntegerv(depth, &mDepths.back());
-        }
-        std::vector<int> order = hostile;
-        std::stable_sort(order.begin(), order.end(), [](int a, int b) {
-            return !HostileStates()[a].fillsStacks && HostileStates()[b].fillsStacks;
-        });
-        for (int index : order) {
-            HostileStates()[index].apply(mObjects);
-        }
-        // A hostile state may itself raise an error: that one is the host's, read here, so
-        // that only the shader's own would show.
-        while (glGetError() != GL_NO_ERROR) {
-        }
-    }
-
-    // Back to the host's own state: the stacks down to the validator's saves, what they do not
-    // hold set back, and the saves popped.
-    void Unwind() {
-        glActiveTexture(GL_TEXTURE0);
-        const GLenum modes[][2] = {{GL_MODELVIEW, GL_MODELVIEW_STACK_DEPTH},
-                                   {GL_PROJECTION, GL_PROJECTION_STACK_DEPTH},
-                                   {GL_TEXTURE, GL_TEXTURE_STACK_DEPTH}};
-        for (int i = 0; i < 3; ++i) {
-            glMatrixMode(modes[i][0]);
-            for (GLint d = Depth(modes[i][1]); d > mDepths[2 + i]; --d) {
-                glPopMatrix();
-            }
-        }
-        for (GLint d = Depth(GL_CLIENT_ATTRIB_STACK_DEPTH); d > mDepths[1]; --d) {
-            glPopClientAttrib();
-        }
-        for (GLint d = Depth(GL_ATTRIB_STACK_DEPTH); d > mDepths[0]; --d) {
-            glPopAttrib();
-        }
-        mDepths.clear();
-        ResetUnstackedState(mObjects);
-        for (GLenum mode : {GL_MODELVIEW, GL_TEXTURE, GL_PROJECTION}) {
-            glMatrixMode(mode);
-            glPopMatrix();
-        }
-        glMatrixMode(GL_MODELVIEW);
-        glPopClientAttrib();
-        glPopAttrib();
-        if (glGetError() != GL_NO_ERROR) {
-            mReport.Fail("the validator's own state handling raised an error");
-        }
-    }
-
-    static GLint Depth(GLenum what) {
-        GLint depth = 0;
-        glGetIntegerv(what, &depth);
-        return depth;
-    }
-
-    void Expect(const testing_support::GlState& before, const std::string& what) {
-        const std::string changed =
-            testing_support::Differences(before, testing_support::CaptureGlState());
-        if (!changed.empty()) {
-            mReport.Fail(what + " changed GL state: " + changed);
-        }
-    }
-
-    hostkit::Host& mHost;
-    const HostObjects& mObjects;
-    Report& mReport;
-    std::vector<GLint> mDepths;
-};
 
 struct Viewer {
     const char* name;
@@ -210,6 +38,14 @@ const Viewer kViewers[] = {{"a plain viewer", {0, false}, true},
                            {"a multisampled viewer", {4, false}, false},
                            {"an sRGB viewer", {0, true}, false}};
 
+// The frames' failures so far, to the report.
+void Forward(std::vector<std::string>* failures, Report& report) {
+    for (const std::string& failure : *failures) {
+        report.Fail(failure);
+    }
+    failures->clear();
+}
+
 } // namespace
 
 void HostState(const Run& run, Report& report) {
@@ -222,7 +58,8 @@ void HostState(const Run& run, Report& report) {
             return;
         }
         const HostObjects objects = MakeHostObjects();
-        Frames frames(*host, objects, report);
+        std::vector<std::string> failures;
+        HudFrames frames(*host, objects, &failures);
         const std::vector<int> clean;
         // The host's own state: on the plain viewer the references, on the others the same.
         for (int later = 0; later < 2; ++later) {
@@ -238,12 +75,14 @@ void HostState(const Run& run, Report& report) {
             } else {
                 frames.Compare(own, references[later], name);
             }
+            Forward(&failures, report);
         }
         const int moments = viewer.everyMoment ? 4 : 2;
         for (int i = 0; i < static_cast<int>(HostileStates().size()); ++i) {
             for (int moment = 0; moment < moments; ++moment) {
                 frames.Through(static_cast<Moment>(moment), {i}, references,
                                Names({i}) + " on " + viewer.name);
+                Forward(&failures, report);
                 ++drawn;
             }
         }
@@ -255,6 +94,7 @@ void HostState(const Run& run, Report& report) {
             }
             const Moment moment = static_cast<Moment>(random.Below(moments));
             frames.Through(moment, hostile, references, Names(hostile) + " on " + viewer.name);
+            Forward(&failures, report);
             ++drawn;
         }
         DeleteHostObjects(objects);

@@ -12,7 +12,7 @@
 
 #include "cases.h"
 #include "gl_state.h"
-#include "hud_content.h"
+#include "hud_frames.h"
 #include "random_values.h"
 #include "validator_host.h"
 
@@ -63,6 +63,8 @@ int Gone(const std::vector<GLuint>& names) {
 
 void TwoPanes(const Run& run, Report& report) {
     Random random(run.seed);
+    // What the HUD's content could not be set to.
+    std::vector<std::string> failures;
     auto host = StartHost(kWidth, kHeight, hostkit::DefaultPluginPath(), report);
     if (!host) {
         return;
@@ -86,7 +88,7 @@ void TwoPanes(const Run& run, Report& report) {
             report.Fail("the reference shader was not made");
             return;
         }
-        ShowEverything(*host, *reference, later, report);
+        testing_support::ShowEverything(*host, *reference, later, &failures);
         host->SetRecording(true);
         host->SetPlaying(true);
         references[later] = Pass(*host, "the reference", report);
@@ -112,13 +114,13 @@ void TwoPanes(const Run& run, Report& report) {
             if (step >= 2 && random.Chance(0.3)) {
                 later = !later;
             }
-            ShowEverything(*host, *hud, later, report);
+            testing_support::ShowEverything(*host, *hud, later, &failures);
             host->UseViewer(panes[pane]);
             const std::string name = std::string("round ") + std::to_string(round) + ", made in " +
                                      paneNames[madeIn] + ", pass " + std::to_string(step) + " in " +
                                      paneNames[pane] + (later ? ", new texts" : "");
-            const int different =
-                DifferentPixels(Pass(*host, name, report), references[later ? 1 : 0]);
+            const int different = testing_support::DifferentPixels(Pass(*host, name, report),
+                                                                   references[later ? 1 : 0]);
             if (different != 0) {
                 report.Fail(name + ": " + std::to_string(different) +
                             " pixels differ from the HUD in the pane it was made in");
@@ -146,6 +148,9 @@ void TwoPanes(const Run& run, Report& report) {
     host->UseViewer(&other);
     glDeleteTextures(static_cast<GLsizei>(othersTextures.size()), othersTextures.data());
     host->UseViewer(nullptr);
+    for (const std::string& failure : failures) {
+        report.Fail(failure);
+    }
     report.Figure(std::to_string(passes) + " passes in two panes that share nothing");
 }
 

@@ -2,7 +2,7 @@
 
 #include <EGL/egl.h>
 
-namespace validator {
+namespace testing_support {
 
 namespace {
 
@@ -657,4 +657,4 @@ const std::vector<Hostile>& HostileStates() {
     return states;
 }
 
-} // namespace validator
+} // namespace testing_support

@@ -10,7 +10,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-namespace validator {
+namespace testing_support {
 
 // What the GL has, read from it.
 struct GlLimits {
@@ -63,4 +63,4 @@ const std::vector<Hostile>& HostileStates();
 // the stacks are unwound to where they were before the states were applied.
 void ResetUnstackedState(const HostObjects& objects);
 
-} // namespace validator
+} // namespace testing_support
