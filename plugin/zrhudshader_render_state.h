@@ -14,8 +14,8 @@ struct ContextObjects;
 
 // What a pass changed of the host's state, with the host's values.
 struct HostRenderState {
-    // A capability the pass switched (off, but for blending and unit 0's 2-D texturing), on a
-    // texture unit or on none (-1).
+    // A capability the host had on and the pass switched off, on a texture unit or on none
+    // (-1); blending and unit 0's 2-D texturing, which the pass switches on, are kept below.
     struct Switched {
         int unit;
         unsigned int capability;
