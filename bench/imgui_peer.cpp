@@ -48,7 +48,7 @@ ImU32 Color(const FBColorAndAlpha& c) {
     return Color(c[0], c[1], c[2], c[3]);
 }
 
-const char* TextOf(const FBPropertyString& property) {
+const char* TextOf(FBPropertyString& property) {
     const char* text = nullptr;
     property.GetData(&text, sizeof(text));
     return text ? text : "";
@@ -226,7 +226,7 @@ void ImGuiPeer::AddItems() {
         item(value, hud.FocalLengthOffset, top, "FOCAL LENGTH", font);
     }
     if (hud.ShowCameraName) {
-        std::snprintf(value, sizeof(value), "%s", hud.mCameraName.Buffer());
+        std::snprintf(value, sizeof(value), "%s", static_cast<const char*>(hud.mCameraName));
         item(value, hud.CameraNameOffset, top, "CAMERA", font);
     }
     if (hud.ShowInteroccular) {

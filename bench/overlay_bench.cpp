@@ -22,6 +22,7 @@
 #include "heap_counter.h"
 #include "hud_rig.h"
 #include "imgui_peer.h"
+#include "progress.h"
 #include "summary.h"
 
 namespace {
@@ -37,6 +38,19 @@ std::string SizeName(int width, int height) {
 }
 
 const double kMiB = 1024.0 * 1024.0;
+
+// How much of each a run takes. A quick run measures the same things from fewer samples and
+// leaves out the largest viewport and the 10,000 passes: a first look in under a minute.
+struct Budget {
+    int firstUseRounds; // the first meets the process cold
+    int heapPasses;
+    int steadyIterations; // 0: as many as a second of each takes
+    bool largest;         // the 3840 x 2160 viewport
+    bool tenThousand;     // the 10,000 passes
+};
+const Budget kFull = {9, 200, 0, true, true};
+const Budget kQuick = {3, 50, 20, false, false};
+Budget gBudget = kFull;
 
 // The HUD of a started host, or null with the benchmark marked as skipped.
 ZRHUDShader* StartHud(benchmark::State& state, HudRig& rig) {
@@ -70,6 +84,9 @@ void WarmUp(HudRig& rig, ZRHUDShader& hud, ImGuiPeer& peer) {
 
 // Steady passes, ours and the peer's in turns.
 void Steady(benchmark::State& state, View view, Size size) {
+    const std::string row =
+        std::string("steady ") + SizeName(size.width, size.height) + " " + ViewName(view);
+    Progress(row);
     HudRig rig(size.width, size.height);
     ZRHUDShader* hud = StartHud(state, rig);
     if (!hud) {
@@ -102,8 +119,6 @@ void Steady(benchmark::State& state, View view, Size size) {
     state.counters["ours_wall_us"] = wall;
     state.counters["peer_wall_us"] = theirWall;
     state.counters["wall_ratio"] = wall / theirWall;
-    const std::string row =
-        std::string("steady ") + SizeName(size.width, size.height) + " " + ViewName(view);
     Record(row, "cpu_us", cpu);
     Record(row, "peer_cpu_us", theirCpu);
     Record(row, "cpu_ratio", cpu / theirCpu);
@@ -124,6 +139,7 @@ double MedianCpuOfPasses(HudRig& rig, ZRHUDShader& hud, int passes) {
 // Creation, the first pass after it and the first pass with "Saving", each over a steady pass
 // of the same view; the first round meets the driver cold, the later ones only a new shader.
 void FirstUse(benchmark::State& state) {
+    Progress("first use 1920x1080: creation and first passes");
     const Size size{1920, 1080};
     HudRig rig(size.width, size.height);
     if (!rig.Ok()) {
@@ -133,7 +149,7 @@ void FirstUse(benchmark::State& state) {
     std::vector<double> creation, first, firstSaving;
     double coldCreation = 0, coldFirst = 0, coldSaving = 0;
     for (auto _ : state) {
-        for (int round = 0; round < 9; ++round) {
+        for (int round = 0; round < gBudget.firstUseRounds; ++round) {
             const Moment start = Now();
             ZRHUDShader* hud = rig.CreateHud();
             const double created = Since(start).cpuUs;
@@ -173,6 +189,7 @@ void FirstUse(benchmark::State& state) {
 // GL texture bytes and resident memory of one shader after each step, and of ten shaders that
 // have each shown everything under the save veil.
 void Memory(benchmark::State& state) {
+    Progress("memory 1920x1080: one shader, then ten");
     const Size size{1920, 1080};
     HudRig rig(size.width, size.height);
     if (!rig.Ok()) {
@@ -228,6 +245,7 @@ void Memory(benchmark::State& state) {
 
 // Heap blocks a steady pass takes, by who asked for them.
 void Heap(benchmark::State& state, View view) {
+    Progress(std::string("heap blocks 1920x1080 ") + ViewName(view));
     const Size size{1920, 1080};
     HudRig rig(size.width, size.height);
     ZRHUDShader* hud = StartHud(state, rig);
@@ -237,7 +255,7 @@ void Heap(benchmark::State& state, View view) {
     rig.Show(*hud, view);
     ImGuiPeer peer(*hud, size.width, size.height);
     WarmUp(rig, *hud, peer);
-    const int passes = 200;
+    const int passes = gBudget.heapPasses;
     long blocks[heap_counter::kOwners] = {};
     long peerBlocks[heap_counter::kOwners] = {};
     for (auto _ : state) {
@@ -286,6 +304,7 @@ void Heap(benchmark::State& state, View view) {
 // first thousand against that of the last, ours and the peer's (a machine that slows down
 // slows both).
 void Flat(benchmark::State& state) {
+    Progress("10,000 passes 640x360 veiled");
     const Size size{640, 360};
     HudRig rig(size.width, size.height);
     ZRHUDShader* hud = StartHud(state, rig);
@@ -345,12 +364,21 @@ void RegisterAll() {
     // First, so that its first round meets the process cold.
     benchmark::RegisterBenchmark("first_use/1920x1080", FirstUse)->Iterations(1);
     for (const Size& size : kSizes) {
+        if (size.width > 1920 && !gBudget.largest) {
+            continue;
+        }
         for (View view : kViews) {
             const std::string name =
                 std::string("steady/") + ViewName(view) + "/" + SizeName(size.width, size.height);
-            benchmark::RegisterBenchmark(name.c_str(), Steady, view, size)
-                ->MinTime(1.0)
-                ->Unit(benchmark::kMicrosecond);
+            benchmark::internal::Benchmark* steady =
+                benchmark::RegisterBenchmark(name.c_str(), Steady, view, size);
+            steady->Unit(benchmark::kMicrosecond);
+            // A fixed count runs it once; a minimum time has it run again to find its count.
+            if (gBudget.steadyIterations > 0) {
+                steady->Iterations(gBudget.steadyIterations);
+            } else {
+                steady->MinTime(1.0);
+            }
         }
     }
     benchmark::RegisterBenchmark("memory/1920x1080", Memory)->Iterations(1);
@@ -358,20 +386,49 @@ void RegisterAll() {
         benchmark::RegisterBenchmark((std::string("heap/") + ViewName(view)).c_str(), Heap, view)
             ->Iterations(1);
     }
-    benchmark::RegisterBenchmark("flat/10000_passes", Flat)->Iterations(1);
+    if (gBudget.tenThousand) {
+        benchmark::RegisterBenchmark("flat/10000_passes", Flat)->Iterations(1);
+    }
 }
+
+const char kUsage[] =
+    "usage: zrhud-bench [--quick] [Google Benchmark's --benchmark_... options]\n"
+    "  Draws the HUD beside its peer (Dear ImGui's OpenGL2 backend) and prints Google\n"
+    "  Benchmark's report, then the short table. Progress goes to stderr.\n"
+    "  --quick   a first look in under a minute: the same figures from fewer passes,\n"
+    "            without 3840x2160 and the 10,000 passes\n";
 
 } // namespace
 
 int main(int argc, char** argv) {
+    // Our own options come out before Google Benchmark sees the rest.
+    bool quick = false;
+    bool help = false;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--quick") {
+            quick = true;
+        } else {
+            help = help || argument == "--help" || argument == "-h";
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+    if (help) {
+        std::printf("%s\nGoogle Benchmark's options:\n", kUsage);
+        std::fflush(stdout);
+    }
+    benchmark::Initialize(&argc, argv); // prints its options and exits for --help
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        std::fprintf(stderr, "%s", kUsage);
+        return 2;
+    }
+    gBudget = quick ? kQuick : kFull;
     heap_counter::Prepare();
     RegisterAll();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    PrintSummary();
+    PrintSummary(quick ? "(--quick: fewer passes; 3840x2160 and the 10,000 passes left out)" : "");
     return 0;
 }

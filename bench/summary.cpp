@@ -36,12 +36,15 @@ void Record(const std::string& row, const std::string& column, double value) {
     Rows().push_back({row, {{column, value}}});
 }
 
-void PrintSummary() {
-    std::printf("\nHUD summary (medians; ratios are ours / reference)\n");
+void PrintSummary(const std::string& note) {
+    std::printf("\nHUD summary (medians; ratios are ours / the peer's)\n");
+    if (!note.empty()) {
+        std::printf("%s\n", note.c_str());
+    }
     for (const Row& row : Rows()) {
         std::printf("%-34s", row.name.c_str());
         for (const auto& figure : row.figures) {
-            std::printf("  %s %.3g", figure.first.c_str(), figure.second);
+            std::printf("  %s %.2f", figure.first.c_str(), figure.second);
         }
         std::printf("\n");
     }

@@ -18,7 +18,7 @@ const int kPadding = 1;
 
 } // namespace
 
-// The sanitizer build takes the address of these.
+// Defined once here, as C++11 wants for the limits std::min takes by reference.
 constexpr int GlyphAtlas::kStartSize;
 constexpr int GlyphAtlas::kMaxSize;
 

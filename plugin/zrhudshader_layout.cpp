@@ -1,8 +1,11 @@
 #include "zrhudshader_layout.h"
 
+#include "zrhudshader_live_layouts.h"
 #include "zrhudshader_widget.h"
 
 int ZRHUDShaderLayout::TypeInfo = FBPlug::mGlobalTypeInfo++;
+
+ZRHUDShader* gpShader = nullptr;
 
 HIObject RegisterShaderLayoutZRHUDSHADER__LAYOUT(HIObject, const char*, void* data) {
     FBComponent* component = FBGetFBComponent(static_cast<HIObject>(data), true);
@@ -29,7 +32,9 @@ void FBModuleZRHUDShaderLayout() {
 
 ZRHUDShaderLayout::ZRHUDShaderLayout(FBShader* shader) : FBShaderLayout(shader), mShader(nullptr) {}
 
-ZRHUDShaderLayout::~ZRHUDShaderLayout() = default;
+ZRHUDShaderLayout::~ZRHUDShaderLayout() {
+    RemoveLiveLayout(this);
+}
 
 const char* ZRHUDShaderLayout::ClassName() {
     return "ZRHUDShaderLayout";
@@ -52,30 +57,28 @@ void ZRHUDShaderLayout::FBDelete() {
 }
 
 bool ZRHUDShaderLayout::FBCreate() {
-    // The layout is only registered under the HUD shader's entry name.
-    mShader = static_cast<ZRHUDShader*>(static_cast<FBShader*>(Shader));
+    // The layout is registered under the HUD shader's entry name, which a shader of another
+    // class may carry too.
+    FBShader* shader = Shader;
+    mShader =
+        shader && shader->Is(ZRHUDShader::TypeInfo) ? static_cast<ZRHUDShader*>(shader) : nullptr;
     if (mShader) {
         mShaderLifetime = &mShader->mLifetime;
     }
     UICreate();
     UIConfigure();
     UIReset();
-    FBSystem system;
-    system.OnUIIdle.Add(this, static_cast<FBCallback>(&ZRHUDShaderLayout::OnUIIdle));
     return true;
 }
 
-void ZRHUDShaderLayout::FBDestroy() {
-    FBSystem system;
-    system.OnUIIdle.Remove(this, static_cast<FBCallback>(&ZRHUDShaderLayout::OnUIIdle));
-}
+void ZRHUDShaderLayout::FBDestroy() {}
 
 void ZRHUDShaderLayout::UICreate() {
     AddRegion("QtHolder", "QtHolder", 5, kFBAttachLeft, "", 1.0, 5, kFBAttachTop, "", 1.0, 5,
               kFBAttachRight, "", 1.0, 5, kFBAttachBottom, "", 1.0);
-    // The creator is handed this layout rather than a global, so that every panel edits the
-    // shader of the layout that built it.
-    mQtHolder.SetCreator(CreateQtWidget, this);
+    AddLiveLayout(this);
+    gpShader = mShader;
+    mQtHolder.SetCreator(CreateQtWidget);
     SetControl("QtHolder", mQtHolder);
 }
 
@@ -88,14 +91,17 @@ void ZRHUDShaderLayout::UIRefresh() {
     }
 }
 
-void ZRHUDShaderLayout::OnUIIdle(HISender, HKEvent) {
-    UIRefresh();
+ZRHUDShader* ZRHUDShaderLayout::LiveShader() const {
+    return mShaderLifetime ? mShader : nullptr;
 }
 
-QWidget* CreateQtWidget(QWidget* parent, void* data) {
-    ZRHUDShaderLayout* layout = static_cast<ZRHUDShaderLayout*>(data);
-    ZRHUDShader* shader = layout && layout->mShaderLifetime ? layout->mShader : nullptr;
-    QtWidget* panel = new QtWidget(parent, shader);
+// gpShader holds the shader of the layout whose UICreate ran last, which is the right one only
+// for that layout's first panel: with two layouts made before their panels, or a panel built
+// again, it would give the wrong shader or none. The live layouts say which layout asks.
+QWidget* CreateQtWidget(QWidget* parent) {
+    ZRHUDShaderLayout* layout = LayoutForNextPanel();
+    QtWidget* panel = new QtWidget(parent, layout ? layout->LiveShader() : nullptr);
+    gpShader = nullptr;
     if (layout) {
         layout->mPanel = panel;
     }

@@ -30,21 +30,25 @@ public:
     void UIReset();
     // Shows the shader's current values in the panel.
     void UIRefresh();
-    // The host's idle event: the panel follows changes made elsewhere (property views, scene
-    // loads), which raise no notification of their own.
-    void OnUIIdle(HISender sender, HKEvent event);
+
+    // The shader while it lives; null once it is gone, or when the layout was made for a
+    // shader of another class.
+    ZRHUDShader* LiveShader() const;
 
     ZRHUDShader* mShader;
     FBWidgetHolder mQtHolder;
     // Null once the shader is gone; the layout then builds only empty panels.
     QPointer<QObject> mShaderLifetime;
-    // The panel the holder built last, while it exists.
+    // The panel built for this layout last, while it exists.
     QPointer<QtWidget> mPanel;
 };
 
-// The widget holder's creator, given the layout as its data: builds the control panel under
-// parent for that layout's shader, however often and in whatever order holders ask.
-QWidget* CreateQtWidget(QWidget* parent, void* layout);
+// Carries the shader from UICreate to the next CreateQtWidget, which clears it.
+extern ZRHUDShader* gpShader;
+
+// The widget holder's creator: builds the control panel under parent, for the layout that the
+// live layouts name (zrhudshader_live_layouts.h).
+QWidget* CreateQtWidget(QWidget* parent);
 
 // The layout's creator, as registered with the host, and its registration (once per load).
 HIObject RegisterShaderLayoutZRHUDSHADER__LAYOUT(HIObject owner, const char* name, void* data);

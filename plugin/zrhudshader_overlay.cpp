@@ -138,6 +138,8 @@ const int kTopRowBelowEdge = 48;
 
 void ZRHUDShader::OnPerFrameRenderingPipelineCallback(HISender, HKEvent event) {
     if (!Enable) {
+        // The time until it is enabled again is no redraw period.
+        mTimingStarted = false;
         return;
     }
     FBEventEvalGlobalCallback evaluation(event);
@@ -146,22 +148,19 @@ void ZRHUDShader::OnPerFrameRenderingPipelineCallback(HISender, HKEvent event) {
     }
     const FBTime now = mSystem.SystemTime;
     const unsigned long long ms = static_cast<unsigned long long>(now.GetMilliSeconds());
-    if (!mTimingStarted) {
+    // The first frame since creation or since the shader was enabled, and a clock set back,
+    // only start a window: neither has a period before it.
+    if (!mTimingStarted || ms < mLastFrameMs) {
         mTimingStarted = true;
         mLastFrameMs = ms;
-        return;
-    }
-    const unsigned long long elapsed = ms - mLastFrameMs;
-    mLastFrameMs = ms;
-    // A gap longer than a window (the shader disabled, the viewer not redrawn, the clock set
-    // back) is no redraw period: it starts a new window instead of landing in one.
-    if (elapsed > kTimingWindowMs) {
         mAccumulatedMs = 0;
         mAccumulatedFrames = 0;
         return;
     }
-    mAccumulatedMs += elapsed;
+    // A long pause is a real redraw period too: the viewer was redrawn that seldom.
+    mAccumulatedMs += ms - mLastFrameMs;
     mAccumulatedFrames += 1;
+    mLastFrameMs = ms;
     if (mAccumulatedMs >= kTimingWindowMs) {
         mAverageFrameMs =
             static_cast<double>(mAccumulatedMs) / static_cast<double>(mAccumulatedFrames);
@@ -189,8 +188,11 @@ void ZRHUDShader::ShadeModel(FBRenderOptions*, FBShaderModelInfo* info, FBRender
     const int w = viewport[2];
     const int h = viewport[3];
     // A viewer collapsed to nothing: nothing to draw, and no GL state to touch (a pixel frame
-    // of no size is no projection GL takes).
+    // of no size is no projection GL takes). The bloop light still counts the pass, so that
+    // its flash spans the same passes of the recording as it would have.
     if (w <= 0 || h <= 0) {
+        FBPlayerControl player(nullptr);
+        StepBloop(player);
         return;
     }
 
@@ -313,7 +315,7 @@ void ZRHUDShader::RenderItems(int height) {
     }
     if (ShowCameraName) {
         // Cut by the buffer between two characters, never inside one.
-        const char* name = mCameraName.Buffer();
+        const char* name = mCameraName;
         std::snprintf(value, sizeof(value), "%.*s",
                       static_cast<int>(WholeCharactersWithin(name, sizeof(value) - 1)), name);
         RenderText(value, CameraNameOffset, top, "CAMERA");
@@ -548,19 +550,7 @@ void ZRHUDShader::DrawReticleQuad(int x0, int y0, int x1, int y1, const FBColorA
 
 // A translucent red cross for the first "Bloop Light Duration" passes of each recording.
 void ZRHUDShader::RenderBloop(FBPlayerControl& player, int width, int height) {
-    if (!player.IsRecording) {
-        mBloopDone = false;
-        mBloopFrameCount = 0;
-        return;
-    }
-    if (!player.IsPlaying || mBloopDone) {
-        return;
-    }
-    // Tested before drawing too, so a duration of 0 or less, or one lowered below the passes
-    // already drawn, ends the flash instead of drawing it for the rest of the recording.
-    const int duration = BloopLightDuration;
-    if (mBloopFrameCount >= duration) {
-        mBloopDone = true;
+    if (!StepBloop(player)) {
         return;
     }
     const int w = width;
@@ -568,8 +558,28 @@ void ZRHUDShader::RenderBloop(FBPlayerControl& player, int width, int height) {
     mPassBatch->SetColor(1.0f, 0.0f, 0.0f, 0.25f);
     mPassBatch->AddShape(0, h - 75, w - 75, 0, w, 40, 40, h);
     mPassBatch->AddShape(0, 75, 75, 0, w, h - 75, w - 75, h);
+}
+
+// Advances the bloop light by one pass; true when the flash is drawn on it.
+bool ZRHUDShader::StepBloop(FBPlayerControl& player) {
+    if (!player.IsRecording) {
+        mBloopDone = false;
+        mBloopFrameCount = 0;
+        return false;
+    }
+    if (!player.IsPlaying || mBloopDone) {
+        return false;
+    }
+    // Tested before drawing too, so a duration of 0 or less, or one lowered below the passes
+    // already drawn, ends the flash instead of drawing it for the rest of the recording.
+    const int duration = BloopLightDuration;
+    if (mBloopFrameCount >= duration) {
+        mBloopDone = true;
+        return false;
+    }
     ++mBloopFrameCount;
     if (mBloopFrameCount >= duration) {
         mBloopDone = true;
     }
+    return true;
 }

@@ -6,7 +6,7 @@
 #include <fbsdk/fbsdk.h>
 
 // The text of a string property without copying it; "" when it has none.
-inline const char* TextOf(const ORSDK2015::FBPropertyString& property) {
+inline const char* TextOf(ORSDK2015::FBPropertyString& property) {
     const char* text = nullptr;
     property.GetData(&text, sizeof(text));
     return text ? text : "";

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <optional>
 
 #include <FTGL/ftgl.h>
 #include <GL/gl.h>
@@ -70,16 +69,24 @@ Value Text(const char* text) {
 }
 
 const Value kNoValue = {{}, nullptr};
+const Value kCreatedWhite = Color(1, 1, 1, 1);
+const Value kCreatedSizeOne = Int(1);
 
 struct PropertyRow {
+    // The last two columns are null where a row leaves them out.
+    PropertyRow(FBProperty* member, const char* name, PropertyKind kind, Value value,
+                FBProperty** list = nullptr, const Value* createdWith = nullptr)
+        : member(member), name(name), kind(kind), value(value), list(list),
+          createdWith(createdWith) {}
+
     FBProperty* member; // of the class its kind names; null for an object list
     const char* name;   // the display name, exactly
     PropertyKind kind;
-    Value value;                 // what the property holds when FBCreate returns
-    FBProperty** list = nullptr; // an object list: where the handle the host returns is kept
+    Value value;       // what the property holds when FBCreate returns
+    FBProperty** list; // an object list: where the handle the host returns is kept
     // An animatable property created with another value than its default, which it is given
     // with the published values.
-    std::optional<Value> createdWith = std::nullopt;
+    const Value* createdWith;
 };
 
 // Creates one row's property. Animatable kinds start with their value; String and Int are only
@@ -266,9 +273,9 @@ void ZRHUDShader::_createProperties() {
         {&BloopLightDuration,    "Bloop Light Duration",      kAnimInt,      Int(12)},
         // Created white and 1, given their defaults with the published values.
         {&ReticleColor,          "Reticle Color",             kAnimColor,    Color(1, 0, 0, 0.9),
-         nullptr, Color(1, 1, 1, 1)},
+         nullptr, &kCreatedWhite},
         {&ReticleSize,           "Reticle Size",              kAnimInt,      Int(50),
-         nullptr, Int(1)},
+         nullptr, &kCreatedSizeOne},
     };
     // The colours and the positions of the items, created after the marker slots.
     const PropertyRow layout[] = {
@@ -558,5 +565,6 @@ bool ZRHUDShader::FbxRetrieve(FBFbxObject* object, FBRenderer*) {
         mMarkers[i].Shown = object->FieldReadI() != 0;
         object->FieldReadEnd();
     }
+    mLifetime.NotifyMarkersRetrieved();
     return true;
 }

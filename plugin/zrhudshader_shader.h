@@ -5,9 +5,10 @@
 #include <string>
 
 #include <QDebug>
-#include <QObject>
 
 #include <fbsdk/fbsdk.h>
+
+#include "zrhudshader_lifetime.h"
 
 class BatchedFont;
 class ContextObjectsList;
@@ -82,7 +83,7 @@ public:
     unsigned long long mAccumulatedMs;
     unsigned long long mAccumulatedFrames;
     double mAverageFrameMs;
-    // The first counted frame only starts the first timing window.
+    // False until a counted frame starts a timing window: at creation and while disabled.
     bool mTimingStarted;
 
     FBPropertyAnimatableColorAndAlpha MaskColor;
@@ -152,9 +153,9 @@ public:
     FBPropertyAnimatableBool ShowReticle;
     FBPropertyString ReticleBoundProperty;
     MarkerSlot mMarkers[4];
-    // Lives and dies with the shader. The layout and the panel keep the shader's address across
-    // host calls and watch this to learn that the shader is gone.
-    QObject mLifetime;
+    // Lives and dies with the shader; tells the layout and the panel when the shader is gone
+    // and when its markers were read back.
+    ZRHUDShaderLifetime mLifetime;
 
 private:
     // zrhudshader_shader.cpp
@@ -191,7 +192,18 @@ private:
     void RenderReticle(int width, int height);
     void DrawReticleQuad(int x0, int y0, int x1, int y1, const FBColorAndAlpha& color);
     void RenderBloop(FBPlayerControl& player, int width, int height);
+    bool StepBloop(FBPlayerControl& player);
 };
+
+// Connects destination to source and tells whether it now reads through a source. ConnectSrc
+// gives no result to go by, so the sources are counted: a new connection adds one; one the
+// destination already has leaves the count as it was, with that source still in place.
+inline bool ConnectTimecodeSource(FBProperty& destination, FBProperty* source) {
+    const int before = destination.GetSrcCount();
+    destination.ConnectSrc(source, kFBConnectionTypeNone);
+    const int after = destination.GetSrcCount();
+    return after > before || (after == before && after > 0);
+}
 
 // Binds one timecode group to the first entry of its source list: to the first timecode
 // property found on it by name, else to its four TC fields, else not at all (reset).
@@ -251,7 +263,7 @@ inline void UpdateTimecodeSource(FBPropertyListObject* sourceList,
             continue;
         }
         timecode.SetAnimated(true);
-        if (timecode.ConnectSrc(found, kFBConnectionTypeNone)) {
+        if (ConnectTimecodeSource(timecode, found)) {
             qDebug() << candidate.message;
             clearFields();
             return;
@@ -276,7 +288,7 @@ inline void UpdateTimecodeSource(FBPropertyListObject* sourceList,
     // All four or none: a field the source cannot feed (a text, say) leaves the group unbound.
     for (int i = 0; i < 4; ++i) {
         fields[i]->SetAnimated(true);
-        if (!fields[i]->ConnectSrc(sources[i], kFBConnectionTypeNone)) {
+        if (!ConnectTimecodeSource(*fields[i], sources[i])) {
             reset();
             return;
         }

@@ -33,6 +33,12 @@ int TruncateToInt(double value) {
     return static_cast<int>(value);
 }
 
+// Whether the four fields make a timecode: none negative, minutes and seconds below 60.
+bool FieldsMakeATimecode(int hours, int minutes, int seconds, int frames) {
+    return hours >= 0 && minutes >= 0 && minutes < 60 && seconds >= 0 && seconds < 60 &&
+           frames >= 0;
+}
+
 // Brings one group's four fields and its timecode property in step: from the timecode when it
 // is bound to a source, else the timecode from the fields.
 void SyncTimecodeGroup(FBPropertyAnimatableTimeCode& timecode, FBPropertyAnimatableInt& hour,
@@ -50,11 +56,13 @@ void SyncTimecodeGroup(FBPropertyAnimatableTimeCode& timecode, FBPropertyAnimata
         frame = frames;
     } else {
         // Fields that make no timecode (a minute of 75, a negative hour) keep the last good one.
-        FBTimeCode composed(FBTimeCode::NTSC_DROP);
-        if (composed.SetTimeCode(hour, minute, second,
-                                 static_cast<float>(static_cast<int>(frame)))) {
-            timecode = composed;
+        const int hours = hour, minutes = minute, seconds = second, frames = frame;
+        if (!FieldsMakeATimecode(hours, minutes, seconds, frames)) {
+            return;
         }
+        FBTimeCode composed(FBTimeCode::NTSC_DROP);
+        composed.SetTimeCode(hours, minutes, seconds, static_cast<float>(frames));
+        timecode = composed;
     }
 }
 

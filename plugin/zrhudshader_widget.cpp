@@ -1,6 +1,8 @@
 #include "zrhudshader_widget.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -68,7 +70,7 @@ void MarkerWidget::handleEnabled(int state) {
 // QtWidget
 
 QtWidget::QtWidget(QWidget* parent, ZRHUDShader* shader)
-    : QWidget(parent, Qt::WindowFlags()), mShader(shader) {
+    : QWidget(parent, Qt::WindowFlags()), mShader(shader), mRows(), mRefreshing(false) {
     if (!mShader) {
         return;
     }
@@ -121,6 +123,9 @@ QtWidget::QtWidget(QWidget* parent, ZRHUDShader* shader)
     layout->addWidget(scrollArea);
 
     connect(&mShader->mLifetime, SIGNAL(destroyed()), this, SLOT(handleShaderDestroyed()));
+    connect(&mShader->mLifetime, SIGNAL(markersRetrieved()), this, SLOT(Refresh()));
+    connect(qApp, SIGNAL(focusChanged(QWidget*, QWidget*)), this,
+            SLOT(handleFocusChanged(QWidget*, QWidget*)));
 }
 
 QtWidget::~QtWidget() = default;
@@ -154,9 +159,22 @@ void QtWidget::ShowMarker(int index) {
     }
 }
 
-void QtWidget::showEvent(QShowEvent* event) {
-    Refresh();
-    QWidget::showEvent(event);
+// Changes made elsewhere (the host's property views, a script) raise nothing the panel could
+// hear, and the values it shows are what a click works from: "Mark Now" onto a frame the row
+// still shows writes nothing. So the rows are shown anew before the panel can be used.
+bool QtWidget::event(QEvent* event) {
+    if (event->type() == QEvent::Show || event->type() == QEvent::Enter) {
+        Refresh();
+    }
+    return QWidget::event(event);
+}
+
+void QtWidget::handleFocusChanged(QWidget* old, QWidget* now) {
+    const bool wasInside = old && (old == this || isAncestorOf(old));
+    const bool isInside = now && (now == this || isAncestorOf(now));
+    if (isInside && !wasInside) {
+        Refresh();
+    }
 }
 
 void QtWidget::handleShaderDestroyed() {

@@ -1,7 +1,9 @@
 #pragma once
 // The HUD control panel in the shader's layout: the four marker rows, the action in/out
 // buttons and the timecode source buttons. It writes straight into the shader's properties and
-// shows their current values whenever it is shown or refreshed.
+// shows their current values again whenever it may be about to be used: when it is shown, when
+// the pointer enters it, when it takes the focus, and when the shader's markers are read back
+// from a scene.
 
 #include <QWidget>
 
@@ -45,13 +47,14 @@ public:
     QtWidget(QWidget* parent, ZRHUDShader* shader);
     ~QtWidget() override;
 
+    ZRHUDShader* mShader;
+
+public slots:
     // Shows the markers as the shader now holds them; writes nothing back.
     void Refresh();
 
-    ZRHUDShader* mShader;
-
 protected:
-    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
 
 protected slots:
     void MarkerNameChanged(const QString& name);
@@ -64,13 +67,14 @@ protected slots:
     void handleRemoveCamTC();
     void handleRemoveCharTC();
     void handleShaderDestroyed();
+    void handleFocusChanged(QWidget* old, QWidget* now);
 
 private:
     void ShowMarker(int index);
 
-    MarkerWidget* mRows[4] = {};
+    MarkerWidget* mRows[4];
     // While the rows are being filled from the shader, their changes are not written back.
-    bool mRefreshing = false;
+    bool mRefreshing;
 };
 
 // The object to use as a timecode source: the first selected model, else the first selected

@@ -50,26 +50,45 @@ TEST(Cli, PropsAppliesSettingsInEveryForm) {
 }
 
 TEST(Cli, BadArgumentsAreRefusedWithOneLineAndNothingPrinted) {
-    const std::vector<QStringList> cases = {
-        {"props", "--set", "No Such Thing=1"},
-        {"props", "--set", "Aspect=wide"},
-        {"props", "--set", "Show Labels=yes"},
-        {"props", "--set", "In Frame=1.5"},
-        {"props", "--set", "In Frame=99999999999"},
-        {"props", "--set", "Font Color=1,1,1"},
-        {"props", "--set", "Camera Timecode=10:61:00:00"},
-        {"props", "--set", "Character Timecode Source=Nobody"},
-        {"props", "--set", "Aspect"},
-        {"props", "--set"},
-        {"props", "--frame", "3"},
-        {"nonsense"},
+    const struct {
+        QStringList arguments;
+        std::string expected;
+    } cases[] = {
+        {{"props", "--set", "No Such Thing=1"}, "the shader has no property \"No Such Thing\""},
+        {{"props", "--set", "Aspect=wide"}, "\"wide\" is not a number for Aspect"},
+        {{"props", "--set", "Show Labels=yes"},
+         "\"yes\" is not a boolean (true, false, 1 or 0) for Show Labels"},
+        {{"props", "--set", "In Frame=1.5"}, "\"1.5\" is not an integer for In Frame"},
+        {{"props", "--set", "In Frame=99999999999"},
+         "\"99999999999\" is not an integer for In Frame"},
+        {{"props", "--set", "Font Color=1,1,1"},
+         "\"1,1,1\" is not a colour r,g,b,a for Font Color"},
+        {{"props", "--set", "Camera Timecode=10:61:00:00"},
+         "\"10:61:00:00\" is not a timecode hh:mm:ss:ff for Camera Timecode"},
+        {{"props", "--set", "Character Timecode Source=Nobody"},
+         "the scene has no object named \"Nobody\" for Character Timecode Source"},
+        {{"props", "--set", "Aspect"}, "--set takes NAME=VALUE, got 'Aspect'"},
+        {{"props", "--set"}, "--set needs a value"},
+        {{"props", "--frame", "3"}, "unknown option '--frame' for props (try --help)"},
+        {{"nonsense"}, "unknown command 'nonsense' (try --help)"},
+        // An option that takes one value, given twice, would leave one of them unused.
+        {{"props", "--scene", "a.zrs", "--scene", "b.zrs"},
+         "--scene is given twice; it takes one FILE"},
+        {{"props", "--save", "a.zrs", "--save", "b.zrs"},
+         "--save is given twice; it takes one FILE"},
+        {{"props", "--plugin", "a.so", "--plugin", "b.so"},
+         "--plugin is given twice; it takes one PATH"},
+        // An empty value is no file.
+        {{"props", "--plugin", ""}, "--plugin needs a file name"},
+        {{"props", "--scene", ""}, "--scene needs a file name"},
+        {{"props", "--save", ""}, "--save needs a file name"},
     };
-    for (const QStringList& arguments : cases) {
-        SCOPED_TRACE(arguments.join(' ').toStdString());
-        const Outcome run = RunHost(arguments);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const Outcome run = RunHost(c.arguments);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+        EXPECT_EQ(run.err, "zrhud-host: " + c.expected + "\n");
     }
 }
 

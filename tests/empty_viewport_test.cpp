@@ -2,6 +2,7 @@
 // GL error for the host and leaves every GL state as it was; the next pass over pixels again
 // draws as ever.
 
+#include <algorithm>
 #include <string>
 
 #define GL_GLEXT_PROTOTYPES
@@ -37,9 +38,36 @@ TEST(EmptyViewport, DrawsNothingRaisesNoErrorAndChangesNoState) {
         host->EndFrame();
         EXPECT_EQ(CountNotColored(host->Context().ReadPixels(), {0, 0, 63, 63}, Background()), 0);
     }
-    // The bloop light's passes count only where it can be drawn.
-    EXPECT_EQ(hud->mBloopFrameCount, 0);
     EXPECT_GT(CountNotColored(host->DrawPass(), {0, 0, 63, 63}, Background()), 0);
+}
+
+// A recording's passes are the same passes whether or not the viewer has pixels: the bloop
+// light counts the empty ones too, so that its flash is not drawn late, where it would mark
+// a wrong frame of the video.
+TEST(EmptyViewport, TheBloopLightCountsThePassesItCannotBeSeenOn) {
+    const struct {
+        int emptyPasses;
+        bool flashAfter;
+    } cases[] = {{1, true}, {2, false}, {5, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.emptyPasses << " empty passes");
+        auto host = StartHost(64, 64);
+        ZRHUDShader* hud = CreateHud(*host);
+        HideEverything(*hud);
+        Set(*hud, "Bloop Light Duration", "2");
+        host->SetRecording(true);
+        host->SetPlaying(true);
+        for (int pass = 0; pass < c.emptyPasses; ++pass) {
+            host->BeginFrame();
+            glViewport(0, 0, 0, 0);
+            host->DrawShaders();
+            glViewport(0, 0, 64, 64);
+            host->EndFrame();
+        }
+        EXPECT_EQ(hud->mBloopFrameCount, std::min(c.emptyPasses, 2));
+        const int flashed = CountNotColored(host->DrawPass(), {0, 0, 63, 63}, Background());
+        EXPECT_EQ(flashed > 0, c.flashAfter);
+    }
 }
 
 } // namespace

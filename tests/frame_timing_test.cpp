@@ -65,14 +65,18 @@ TEST(FrameTiming, OnlyTheAfterRenderTimingOfAnEnabledShaderCounts) {
     hud->Enable = false;
     fbhost::RaiseRenderingPipeline(kFBGlobalEvalCallbackAfterRender);
     EXPECT_EQ(hud->mAccumulatedFrames, frames);
+    // Enabled again, the shader starts a new window: the time it was off is no redraw period.
     hud->Enable = true;
     fbhost::RaiseRenderingPipeline(kFBGlobalEvalCallbackAfterRender);
-    EXPECT_EQ(hud->mAccumulatedFrames, frames + 1);
+    EXPECT_EQ(hud->mAccumulatedFrames, 0u);
+    fbhost::RaiseRenderingPipeline(kFBGlobalEvalCallbackAfterRender);
+    EXPECT_EQ(hud->mAccumulatedFrames, 1u);
 }
 
-// A steady 40 ms between frames, then a gap longer than a window: the gap starts a new window
-// instead of landing in one, and the rate shown stays that of the frames drawn.
-TEST(FrameTiming, AGapLongerThanAWindowStartsANewWindow) {
+// A steady 40 ms between frames, then a time that is no redraw period: the shader switched off,
+// or the host's clock set back. A new window starts, and the rate shown stays that of the
+// frames drawn until it closes.
+TEST(FrameTiming, AShaderEnabledAgainOrAClockSetBackStartsANewWindow) {
     const struct {
         const char* what;
         void (*leaveAGap)(hostkit::Host&, ZRHUDShader&);
@@ -85,8 +89,8 @@ TEST(FrameTiming, AGapLongerThanAWindowStartsANewWindow) {
              }
              hud.Enable = true;
          }},
-        {"no frame drawn for 5 seconds",
-         [](hostkit::Host& host, ZRHUDShader&) { host.Wait(5000); }},
+        {"the clock set back 10 seconds",
+         [](hostkit::Host& host, ZRHUDShader&) { host.Wait(-10000); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -101,6 +105,28 @@ TEST(FrameTiming, AGapLongerThanAWindowStartsANewWindow) {
             host->DrawPass();
             EXPECT_EQ(hud->mAverageFrameMs, 40.0) << "frame " << frame;
         }
+    }
+}
+
+// A viewer redrawn seldom is measured as it is: after 25 frames a second, redraws 1.5 seconds
+// apart show about 0.7.
+TEST(FrameTiming, RedrawsFurtherApartThanAWindowShowTheirOwnRate) {
+    auto host = StartTimedHost(40);
+    ZRHUDShader* hud = CreateHud(*host);
+    Set(*hud, "Show FPS", "true");
+    for (int frame = 0; frame < 30; ++frame) {
+        host->DrawPass();
+    }
+    ASSERT_EQ(hud->mAverageFrameMs, 40.0);
+    // The open window's 4 frames (160 ms) and the first long one close together.
+    host->Wait(1500 - 40);
+    host->DrawPass();
+    EXPECT_EQ(hud->mAverageFrameMs, (160.0 + 1500) / 5);
+    for (int redraw = 0; redraw < 3; ++redraw) {
+        host->Wait(1500 - 40);
+        host->DrawPass();
+        EXPECT_EQ(hud->mAverageFrameMs, 1500.0) << "redraw " << redraw;
+        EXPECT_EQ(hud->mAccumulatedFrames, 0u);
     }
 }
 

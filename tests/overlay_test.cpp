@@ -87,7 +87,7 @@ TEST_F(Overlay, WithoutACurrentCameraTheLastFocalLengthAndNameStay) {
     Set(*hud, "Show Camera Name", "true");
     const Framebuffer withCamera = Draw();
     ASSERT_EQ(hud->mFocalLength, 50.0);
-    ASSERT_STREQ(hud->mCameraName.Buffer(), "Hero");
+    ASSERT_STREQ(static_cast<const char*>(hud->mCameraName), "Hero");
 
     fbhost::Renderer().CurrentCamera = nullptr;
     camera->FocalLength = 70.0;
@@ -95,7 +95,7 @@ TEST_F(Overlay, WithoutACurrentCameraTheLastFocalLengthAndNameStay) {
     const Framebuffer withoutCamera = Draw();
     fbhost::Renderer().CurrentCamera = camera;
     EXPECT_EQ(hud->mFocalLength, 50.0);
-    EXPECT_STREQ(hud->mCameraName.Buffer(), "Hero");
+    EXPECT_STREQ(static_cast<const char*>(hud->mCameraName), "Hero");
     EXPECT_TRUE(SamePicture(withoutCamera, withCamera));
     EXPECT_FALSE(SamePicture(Draw(), withCamera)) << "the camera again: 70.0, Other";
 }
@@ -153,7 +153,7 @@ TEST_F(Overlay, AFormattedValueIsCutToTheBuffersTwoHundredAndFiftyFiveCharacters
     Set(*hud, "Camera Name Offset", std::to_string(x));
     const Framebuffer cut = Draw();
     Set(*hud, "Show Camera Name", "false");
-    EXPECT_EQ(std::string(hud->mCameraName.Buffer()), name);
+    EXPECT_EQ(std::string(static_cast<const char*>(hud->mCameraName)), name);
 
     Set(*hud, "Show FQN", "true");
     Set(*hud, "FQN Offset", std::to_string(x));
@@ -195,7 +195,7 @@ TEST_F(Overlay, WithoutModelInformationNothingIsDrawnOrChanged) {
     EXPECT_TRUE(SamePicture(host->Context().ReadPixels(), before));
     EXPECT_EQ(hud->mBloopFrameCount, 0);
     EXPECT_EQ(hud->mFocalLength, 0.0);
-    EXPECT_STREQ(hud->mCameraName.Buffer(), "");
+    EXPECT_STREQ(static_cast<const char*>(hud->mCameraName), "");
     EXPECT_EQ(Get(*hud, "Character Hour"), "0");
     host->EndFrame();
 
@@ -203,7 +203,7 @@ TEST_F(Overlay, WithoutModelInformationNothingIsDrawnOrChanged) {
     Draw();
     EXPECT_EQ(hud->mBloopFrameCount, 1);
     EXPECT_EQ(hud->mFocalLength, 85.0);
-    EXPECT_STREQ(hud->mCameraName.Buffer(), "Renamed");
+    EXPECT_STREQ(static_cast<const char*>(hud->mCameraName), "Renamed");
     EXPECT_EQ(Get(*hud, "Character Hour"), "5");
 }
 

@@ -1,5 +1,12 @@
 // `zrhud-host render` as a user runs it: what it refuses, and the picture it writes.
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -10,6 +17,7 @@
 #include "host_program.h"
 #include "hud_host.h"
 #include "pixels.h"
+#include "small_disk.h"
 
 using namespace testing_support;
 
@@ -54,6 +62,11 @@ bool SamePicture(const QImage& a, const QImage& b) {
         }
     }
     return true;
+}
+
+QByteArray ReadBytes(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The timeline's cursor with the default "Mask Color": 0.55 red, opaque.
@@ -104,6 +117,21 @@ TEST_F(Render, BadArgumentsAreRefusedWithOneLineAndNoFile) {
         {{"render", "-o", path, "--recording=yes"},
          "unknown option '--recording=yes' for render (try --help)"},
         {{"render", "-o", path, "--bogus"}, "unknown option '--bogus' for render (try --help)"},
+        // A name for another format than the one written, and options that take one value.
+        {{"render", "-o", folder.filePath("picture.jpg")},
+         "-o writes PNG, so it takes FILE.png, got \"" +
+             folder.filePath("picture.jpg").toStdString() + "\""},
+        {{"render", "-o", "picture.PNG.tiff"},
+         "-o writes PNG, so it takes FILE.png, got \"picture.PNG.tiff\""},
+        {{"render", "-o", path, "-o", folder.filePath("other.png")},
+         "-o is given twice; it takes one FILE.png"},
+        {{"render", "-o", path, "--scene", "a.zrs", "--scene", "b.zrs"},
+         "--scene is given twice; it takes one FILE"},
+        {{"render", "-o", path, "--frame", "1", "--frame", "2"},
+         "--frame is given twice; it takes one N"},
+        {{"render", "-o", path, "--save", path}, "-o and --save name the same file"},
+        {{"render", "-o", path, "--plugin", ""}, "--plugin needs a file name"},
+        {{"render", "-o", ""}, "-o needs a file name"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -120,12 +148,151 @@ TEST_F(Render, AFileThatCannotBeWrittenIsAClearFailure) {
     QFile plain(folder.filePath("plain"));
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
-    for (const QString& path : {folder.filePath("plain/picture.png"), folder.path()}) {
-        SCOPED_TRACE(path.toStdString());
-        const Outcome run = RunHost({"render", "-o", path, "--size", "32x32"});
+    const struct {
+        QString path;
+        std::string reason;
+    } cases[] = {
+        {folder.filePath("plain/picture.png"), "Not a directory"},
+        {folder.filePath("missing/picture.png"), "No such file or directory"},
+        {folder.path(), "not a regular file but a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const Outcome run = RunHost({"render", "-o", c.path, "--size", "32x32"});
         EXPECT_EQ(run.status, 1);
-        EXPECT_NE(run.err.find("cannot write " + path.toStdString()), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err,
+                  "zrhud-host: cannot write \"" + c.path.toStdString() + "\": " + c.reason + "\n");
     }
+}
+
+// A command writes its files only once every one of them can be written, prints only when it
+// has succeeded, and a failed write says why and leaves the previous file as it was.
+class CommandOutputs : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+
+    // Joined as bytes: a name need not be UTF-8.
+    std::string Path(const std::string& name) const {
+        return folder.path().toStdString() + "/" + name;
+    }
+
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const QString& name :
+             QDir(folder.path())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                            QDir::Name)) {
+            names.push_back(name.toStdString());
+        }
+        return names;
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(CommandOutputs, ARefusedStepWritesNothingAndPrintsNothing) {
+    ASSERT_EQ(mkdir(Path("folder").c_str(), 0755), 0);
+    ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0644), 0);
+    const std::string ok = Path("ok.png");
+    const struct {
+        std::vector<std::string> arguments;
+        std::string expected;
+    } cases[] = {
+        {{"props", "--save", Path("missing/x.zrs")},
+         "cannot write \"" + Path("missing/x.zrs") + "\": No such file or directory"},
+        {{"render", "-o", ok, "--size", "32x32", "--save", Path("missing/x.zrs")},
+         "cannot write \"" + Path("missing/x.zrs") + "\": No such file or directory"},
+        {{"render", "-o", ok, "--size", "32x32", "--save", Path("folder")},
+         "cannot write \"" + Path("folder") + "\": not a regular file but a folder"},
+        {{"props", "--save", Path("pipe")},
+         "cannot write \"" + Path("pipe") + "\": not a regular file but a named pipe"},
+        {{"render", "-o", ok, "--size", "32x32", "--set", "Slate=\xff", "--save", Path("x.zrs")},
+         "cannot save \"" + Path("x.zrs") +
+             "\": the text of \"Slate\" of the shader "
+             "\"Zorvane HUD Shader 1\" is not UTF-8 text"},
+        {{"demo", "-o", Path("missing/demo.png")},
+         "cannot write \"" + Path("missing/demo.png") + "\": No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        const Outcome run = RunHostWithBytes(c.arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "") << "a script would take it as data";
+        EXPECT_EQ(run.err, "zrhud-host: " + c.expected + "\n");
+        EXPECT_EQ(Names(), (std::vector<std::string>{"folder", "pipe"})) << "nothing written";
+    }
+}
+
+TEST_F(CommandOutputs, OntoAFullDiskTheyFailWithTheReasonAndKeepThePreviousFiles) {
+    SmallDisk disk(512);
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << disk.Why()
+                     << "; Writers.AFailedWriteLeavesThePreviousFile covers the same writes "
+                        "with a file-size limit";
+    }
+    const std::string picture = disk.Path("picture.png"), scene = disk.Path("take.zrs");
+    const Outcome first = RunHostWithBytes(
+        {"render", "-o", picture, "--size", "64x64", "--set", "Slate=first", "--save", scene});
+    ASSERT_EQ(first.status, 0) << first.err;
+    const QByteArray previousPicture = ReadBytes(picture), previousScene = ReadBytes(scene);
+    ASSERT_TRUE(disk.Fill());
+
+    const std::string fresh = Path("fresh.png");
+    const std::string full = std::string(": ") + std::strerror(ENOSPC);
+    const struct {
+        std::vector<std::string> arguments;
+        std::string expected;
+    } cases[] = {
+        {{"render", "-o", picture, "--size", "64x64", "--set", "Slate=second"},
+         "cannot write \"" + picture + "\"" + full},
+        {{"props", "--set", "Slate=second", "--save", scene},
+         "cannot write \"" + scene + "\"" + full},
+        // The picture could be written, but not before the scene is.
+        {{"render", "-o", fresh, "--size", "64x64", "--save", scene},
+         "cannot write \"" + scene + "\"" + full},
+        {{"demo", "-o", picture}, "cannot write \"" + picture + "\"" + full},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        const Outcome run = RunHostWithBytes(c.arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "zrhud-host: " + c.expected + "\n");
+        EXPECT_TRUE(ReadBytes(picture) == previousPicture);
+        EXPECT_TRUE(ReadBytes(scene) == previousScene);
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(fresh)));
+        EXPECT_EQ(
+            QDir(QString::fromStdString(disk.Path("")))
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                           QDir::Name)
+                .join(",")
+                .toStdString(),
+            "filler,picture.png,take.zrs")
+            << "no temporary file is left behind";
+    }
+}
+
+TEST_F(CommandOutputs, PathsAreTakenAsTheBytesTyped) {
+    // A Latin-1 name, as a shell in a Latin-1 locale passes it.
+    const std::string picture = Path("caf\xE9.png"), scene = Path("caf\xE9.zrs");
+    const Outcome saved = RunHostWithBytes(
+        {"render", "-o", picture, "--size", "32x32", "--set", "Slate=latin", "--save", scene});
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    struct stat written;
+    EXPECT_EQ(stat(picture.c_str(), &written), 0) << "the picture under the very bytes typed";
+    EXPECT_EQ(stat(scene.c_str(), &written), 0);
+    const Outcome loaded = RunHostWithBytes({"props", "--scene", scene});
+    ASSERT_EQ(loaded.status, 0) << loaded.err;
+    EXPECT_NE(loaded.out.find("\nSlate\t7\tlatin\n"), std::string::npos);
+    // Messages show such a path escaped, on one line.
+    const Outcome refused = RunHostWithBytes({"props", "--scene", Path("caf\xE9\n.zrs")});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "zrhud-host: cannot read \"" + Path("caf\\xE9\\n.zrs") +
+                               "\": No such file or directory\n");
+    // QTemporaryDir removes by names as text, which these are not.
+    unlink(picture.c_str());
+    unlink(scene.c_str());
 }
 
 TEST_F(Render, ThePictureIsRgbaOfTheSizeAskedTopRowFirst) {

@@ -7,9 +7,11 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -464,6 +466,22 @@ TEST_F(SceneFiles, MalformedFilesAreRefusedWithTheirLineAndChangeNothing) {
          "{\"name\": \"Slate\", \"kind\": \"text\", \"value\": \"999\nA1\"}",
          "{\"name\": \"Slate\"", "expected control characters in a text written as escapes"},
         {"bytes that are not UTF-8", "\"ACTION\"", "\"AC\xff\"", "", "expected UTF-8 text"},
+        // Escapes JSON does not have: Qt would drop the backslash, so "C:\Users" read "C:Users".
+        {"a backslash before a letter", slate,
+         R"({"name": "Slate", "kind": "text", "value": "C:\Users"})", "",
+         R"(expected an escape such as \n, \" or \u00e9, found \U (a backslash is written \\))"},
+        {"a hexadecimal escape", slate, R"({"name": "Slate", "kind": "text", "value": "\x41"})", "",
+         R"(found \x)"},
+        {"a vertical tab escape", marker, R"({"name": "HUD_Marker_00", "values": ["\v", 60, 1]})",
+         "", R"(found \v)"},
+        {"an escape in a member's name", aspect,
+         R"({"na\me": "Aspect", "kind": "number", "value": 2.35})", "", R"(found \m)"},
+        {"a number too large for a double", aspect,
+         R"({"name": "Aspect", "kind": "number", "value": -1E+400})", "",
+         "expected a number a double holds, found one too large for it"},
+        {"a whole number too large for a double", aspect,
+         R"({"name": "Aspect", "kind": "number", "value": 1)" + std::string(400, '0') + "}", "",
+         "expected a number a double holds, found one too large for it"},
         {"another format", "\"format\": \"zrhud-scene\"", "\"format\": \"fbx\"", "",
          "expected the format \"zrhud-scene\""},
         {"a later version", "\"version\": 1", "\"version\": 2", "", "expected version 1"},
@@ -509,8 +527,46 @@ TEST_F(SceneFiles, MalformedFilesAreRefusedWithTheirLineAndChangeNothing) {
     EXPECT_EQ(error.rfind("big.zrs:1: expected a scene file of at most 33554432 bytes", 0), 0u)
         << error;
     EXPECT_FALSE(hostkit::LoadScene(*host, Path("missing.zrs"), &error));
-    EXPECT_NE(error.find("cannot read " + Path("missing.zrs")), std::string::npos) << error;
+    EXPECT_EQ(error, "cannot read \"" + Path("missing.zrs") + "\": " + std::strerror(ENOENT));
     EXPECT_EQ(Saved(), before);
+}
+
+TEST_F(SceneFiles, NumbersTooSmallForADoubleLoadAsZero) {
+    BuildScene();
+    const std::string base = Saved();
+    const struct {
+        std::string from, to;
+        const char* property;
+        std::string value;
+    } cases[] = {
+        {R"("name": "Value 1", "kind": "number", "animatable": true, "value": 0)",
+         R"("name": "Value 1", "kind": "number", "value": 1e-400)", "Value 1", "0"},
+        {R"("name": "Value 1", "kind": "number", "animatable": true, "value": 0)",
+         R"("name": "Value 1", "kind": "number", "value": -2.5E-999)", "Value 1", "0"},
+        {R"("name": "Value 1", "kind": "number", "animatable": true, "value": 0)",
+         R"("name": "Value 1", "kind": "number", "value": 1e-310)", "Value 1", "1e-310"},
+        {R"("kind": "color", "animatable": true, "value": [1, 1, 1, 1])",
+         R"("kind": "color", "value": [1e-400, 1, 0.5e-330, 1])", "Font Color", "0,1,0,1"},
+        {R"("name": "Value 1", "kind": "number", "animatable": true, "value": 0)",
+         R"("name": "Value 1", "kind": "number", "value": 0.)" + std::string(400, '0') + "7",
+         "Value 1", "0"},
+        // Inside a text it is a text.
+        {R"({"name": "Slate", "kind": "text", "value": "999A1"})",
+         R"({"name": "Slate", "kind": "text", "value": "1e-400"})", "Slate", "1e-400"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        const std::string::size_type from = base.find(c.from);
+        ASSERT_NE(from, std::string::npos);
+        const std::string text = base.substr(0, from) + c.to + base.substr(from + c.from.size());
+        std::string error;
+        ASSERT_TRUE(hostkit::LoadSceneText(*host, text, "small.zrs", &error)) << error;
+        EXPECT_EQ(Get(*Hud(), c.property), c.value);
+        // What loads saves back, and loads again.
+        const std::string again = Saved();
+        ASSERT_TRUE(hostkit::LoadSceneText(*host, again, "again.zrs", &error)) << error;
+        EXPECT_EQ(Saved(), again);
+    }
 }
 
 TEST_F(SceneFiles, AShaderWhoseCreatorFailsUndoesEverythingTheLoadMade) {
@@ -577,7 +633,7 @@ TEST_F(SceneFiles, AFailedSaveLeavesThePreviousFileAsItWas) {
     const std::string notAFolder = Path("plain.txt");
     WriteFile(notAFolder, "plain");
     EXPECT_FALSE(hostkit::SaveScene(*host, notAFolder + "/scene.zrs", &error));
-    EXPECT_EQ(error.rfind("cannot write " + notAFolder + "/scene.zrs: ", 0), 0u) << error;
+    EXPECT_EQ(error, "cannot write \"" + notAFolder + "/scene.zrs\": " + std::strerror(ENOTDIR));
     EXPECT_EQ(ReadFile(notAFolder), "plain");
 
     // The disk fills up in the middle of the text (a file-size limit binds root too).
@@ -591,7 +647,7 @@ TEST_F(SceneFiles, AFailedSaveLeavesThePreviousFileAsItWas) {
     setrlimit(RLIMIT_FSIZE, &limit);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(saved);
-    EXPECT_EQ(error.rfind("cannot write " + path + ": ", 0), 0u) << error;
+    EXPECT_EQ(error, "cannot write \"" + path + "\": " + std::strerror(EFBIG));
     EXPECT_EQ(ReadFile(path), previous);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).join(",").toStdString(),
               "plain.txt,scene.zrs")
@@ -600,8 +656,8 @@ TEST_F(SceneFiles, AFailedSaveLeavesThePreviousFileAsItWas) {
     // A scene that a file cannot hold is not written at all.
     Set(*hud, "Slate", "not \xff UTF-8");
     EXPECT_FALSE(hostkit::SaveScene(*host, path, &error));
-    EXPECT_EQ(error, "cannot save " + path + ": the text of \"Slate\" of the shader \"" +
-                         std::string(static_cast<FBString>(hud->Name).Buffer()) +
+    EXPECT_EQ(error, "cannot save \"" + path + "\": the text of \"Slate\" of the shader \"" +
+                         std::string(static_cast<const char*>(static_cast<FBString>(hud->Name))) +
                          "\" is not UTF-8 text");
     EXPECT_EQ(ReadFile(path), previous);
 }
@@ -632,7 +688,58 @@ TEST_F(SceneFiles, WhatAFileCannotHoldIsNotSaved) {
              fbhost::Scene().Devices.Add(new FBDevice("Camera"));
              return std::unique_ptr<FBProperty>();
          },
-         "expected each object's name once in a scene file, found \"Camera\" again"},
+         "the scene has two objects named \"Camera\", which a scene file cannot tell apart"},
+        // The file's bounds, said in the scene's terms: what the user has, not a line of a file
+        // the user never sees.
+        {"more objects than a file holds",
+         [](hostkit::Host&, ZRHUDShader&) {
+             for (int i = 0; i < 4096; ++i) {
+                 fbhost::Scene().Devices.Add(new FBDevice(("Device " + std::to_string(i)).c_str()));
+             }
+             return std::unique_ptr<FBProperty>();
+         },
+         "the scene has 4098 cameras, devices and shaders, and a scene file holds at most 4096"},
+        {"a file larger than a file may be",
+         [](hostkit::Host& host, ZRHUDShader&) {
+             // Each marker's name is held twice: as the shader's property and as its field.
+             for (int shader = 0; shader < 5; ++shader) {
+                 FBShader* more = shader == 0 ? host.FindShader() : host.CreateShader();
+                 for (int n = 1; n <= 4; ++n) {
+                     Set(*more, "Marker " + std::to_string(n) + " Name", std::string(1 << 20, 'm'));
+                 }
+             }
+             return std::unique_ptr<FBProperty>();
+         },
+         "the scene's file has 41980956 bytes, and a scene file holds at most 33554432"},
+        {"a text longer than a file holds",
+         [](hostkit::Host&, ZRHUDShader& shader) {
+             Set(shader, "Slate", std::string((1 << 20) + 1, 's'));
+             return std::unique_ptr<FBProperty>();
+         },
+         "the text of \"Slate\" of the shader \"Zorvane HUD Shader 1\" has 1048577 bytes, and a "
+         "scene file holds at most 1048576"},
+        {"a name longer than a file holds",
+         [](hostkit::Host&, ZRHUDShader&) {
+             fbhost::Scene().Devices.Add(new FBDevice(std::string(1025, 'd').c_str()));
+             return std::unique_ptr<FBProperty>();
+         },
+         "the name of a device has 1025 bytes, and a scene file holds at most 1024"},
+        {"an object without a name",
+         [](hostkit::Host&, ZRHUDShader&) {
+             fbhost::Scene().Devices.Add(new FBDevice(""));
+             return std::unique_ptr<FBProperty>();
+         },
+         "the name of a device is empty, and a scene file needs one"},
+        {"a timecode of no frame rate",
+         [](hostkit::Host&, ZRHUDShader&) {
+             FBDevice* reader = new FBDevice("Reader");
+             fbhost::Scene().Devices.Add(reader);
+             SetTimecodeRaw(*reader->PropertyCreate("master", kFBPT_TimeCode, "", false, true), 1,
+                            2, 12);
+             return std::unique_ptr<FBProperty>();
+         },
+         "\"master\" of the device \"Reader\" holds the frame-rate code 12, which is none of 0 "
+         "to 8"},
         {"a property of a kind files do not hold",
          [](hostkit::Host& host, ZRHUDShader&) {
              std::unique_ptr<FBProperty> when = std::make_unique<FBPropertyTime>();
@@ -664,8 +771,8 @@ TEST_F(SceneFiles, ACamerasShaderListTakesOnlyShadersFromTextAsFromFiles) {
     std::string error;
     EXPECT_FALSE(hostkit::SetPropertyFromText(*shaders, "HUD", &error));
     EXPECT_EQ(Get(*host->Camera(), "Shaders"), "");
-    EXPECT_TRUE(
-        hostkit::SetPropertyFromText(*shaders, static_cast<FBString>(hud->Name).Buffer(), &error))
+    EXPECT_TRUE(hostkit::SetPropertyFromText(
+        *shaders, static_cast<const char*>(static_cast<FBString>(hud->Name)), &error))
         << error;
 }
 

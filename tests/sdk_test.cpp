@@ -170,34 +170,6 @@ TEST(Sdk, AHandlerRemovedDuringADispatchIsNotCalledAgain) {
     EXPECT_EQ(fbhost::ConnectionNotifyHandlerCount(&second), 1) << "added once";
 }
 
-// Counts the idle events it hears.
-class IdleListener : public FBComponent {
-public:
-    void OnIdle(HISender, HKEvent) { ++heard; }
-    int heard = 0;
-};
-
-TEST(Sdk, TheIdleEventCallsItsHandlersUntilTheyAreRemoved) {
-    IdleListener listener;
-    FBSystem system;
-    const FBCallback onIdle = static_cast<FBCallback>(&IdleListener::OnIdle);
-    fbhost::RaiseUIIdle();
-    EXPECT_EQ(listener.heard, 0);
-    system.OnUIIdle.Add(&listener, onIdle);
-    {
-        FBSystem another; // any view of the system reaches the same event
-        another.OnUIIdle.Add(&listener, onIdle);
-    }
-    EXPECT_EQ(fbhost::UIIdleHandlerCount(&listener), 1) << "added once";
-    fbhost::RaiseUIIdle();
-    fbhost::RaiseUIIdle();
-    EXPECT_EQ(listener.heard, 2);
-    system.OnUIIdle.Remove(&listener, onIdle);
-    fbhost::RaiseUIIdle();
-    EXPECT_EQ(listener.heard, 2);
-    EXPECT_EQ(fbhost::UIIdleHandlerCount(&listener), 0);
-}
-
 TEST(Sdk, TimesSplitIntoFramesOfTheDefaultMode) {
     FBTime time;
     time.SetFrame(45);
@@ -216,16 +188,26 @@ TEST(Sdk, TimesSplitIntoFramesOfTheDefaultMode) {
     fbhost::SetDefaultTimeMode(kFBTimeMode30Frames);
 }
 
-TEST(Sdk, TimecodesAreThreeDoublesAndRefuseImpossibleFields) {
+TEST(Sdk, TimecodesAreThreeDoublesAndKeepTheirValueForImpossibleFields) {
     FBTimeCode timecode(FBTimeCode::NTSC_DROP);
-    ASSERT_TRUE(timecode.SetTimeCode(1, 2, 5, 12.5f));
+    ASSERT_TRUE(fbhost::IsTimeCode(1, 2, 5, 12.5f));
+    timecode.SetTimeCode(1, 2, 5, 12.5f);
     double raw[3];
     std::memcpy(raw, &timecode, sizeof(raw));
     EXPECT_EQ(raw[0], 3725.0);
     EXPECT_EQ(raw[1], 12.5);
-    EXPECT_FALSE(timecode.SetTimeCode(0, 60, 0, 0));
-    EXPECT_FALSE(timecode.SetTimeCode(-1, 0, 0, 0));
-    EXPECT_EQ(timecode.GetSeconds(), 3725.0) << "a refused value changes nothing";
+    const struct {
+        int hour, minute, second;
+        float frame;
+    } impossible[] = {{0, 60, 0, 0}, {0, 0, 60, 0}, {-1, 0, 0, 0}, {0, -1, 0, 0}, {0, 0, 0, -1}};
+    for (const auto& fields : impossible) {
+        SCOPED_TRACE(::testing::Message() << fields.hour << ":" << fields.minute << ":"
+                                          << fields.second << ":" << fields.frame);
+        EXPECT_FALSE(fbhost::IsTimeCode(fields.hour, fields.minute, fields.second, fields.frame));
+        timecode.SetTimeCode(fields.hour, fields.minute, fields.second, fields.frame);
+        EXPECT_EQ(timecode.GetSeconds(), 3725.0) << "impossible fields change nothing";
+        EXPECT_EQ(timecode.GetFrame(), 12.5);
+    }
 }
 
 } // namespace

@@ -165,6 +165,22 @@ TEST_F(Timecodes, OnlyConnectedAndDisconnectedNotificationsOfTheListBind) {
     EXPECT_EQ(hud->CameraTimecode.GetSrcCount(), 0);
 }
 
+// A second object added to the list binds the group to its first entry again: a connection to
+// the source it already reads from changes no count, and the binding stays.
+TEST_F(Timecodes, AnotherObjectAddedToTheListKeepsTheBindingToTheFirst) {
+    FBProperty* timecode = AddTimecode("master", 1, 2, 5, 12);
+    Set(*hud, "Character Timecode Source", "Reader");
+    ASSERT_EQ(hud->CharacterTimecode.GetSrcCount(), 1);
+    FBDevice* other = new FBDevice("Other");
+    fbhost::Scene().Devices.Add(other);
+    CharacterSources().Add(other);
+    ASSERT_EQ(CharacterSources().GetCount(), 2);
+    ASSERT_EQ(hud->CharacterTimecode.GetSrcCount(), 1);
+    EXPECT_EQ(hud->CharacterTimecode.GetSrc(0), timecode);
+    host->DrawPass();
+    EXPECT_EQ(CharacterFields(), "1 2 5 12");
+}
+
 TEST_F(Timecodes, UnboundFieldsComposeTheTimecodeOnTheNextPass) {
     Set(*hud, "Camera Hour", "10");
     Set(*hud, "Camera Minute", "20");

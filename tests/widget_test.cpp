@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -46,7 +47,7 @@ bool IsClass(const QObject* object, const char* name) {
 }
 
 class ControlPanel : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         host = StartHost(64, 64);
         hud = CreateHud(*host);
@@ -55,10 +56,16 @@ protected:
     // Builds the panel the way the property editor does: the shader's layout, its holder
     // region, the holder's widget under a shown window. Fills rows from the "Markers" group.
     void Build() {
-        FBComponent* layout = host->CreateLayout(hud);
+        // A panel built again is the property editor showing the shader anew.
+        window.reset();
+        if (layout) {
+            host->DestroyLayout(layout);
+        }
+        layout = host->CreateLayout(hud);
         ASSERT_NE(layout, nullptr);
         ASSERT_TRUE(layout->Is(FBLayout::TypeInfo));
-        const std::vector<FBLayout::Region>& regions = static_cast<FBLayout*>(layout)->Regions();
+        const std::vector<fbhost::LayoutRegion>& regions =
+            fbhost::Regions(*static_cast<FBLayout*>(layout));
         ASSERT_EQ(regions.size(), 1u);
         ASSERT_TRUE(regions[0].control && regions[0].control->Is(FBWidgetHolder::TypeInfo));
         window = std::make_unique<QWidget>();
@@ -109,7 +116,9 @@ protected:
     }
 
     // Marker slots count from 1, rows from 0.
-    std::string Name(int slot) { return FBString(hud->mMarkers[slot - 1].Name).Buffer(); }
+    std::string Name(int slot) {
+        return static_cast<const char*>(FBString(hud->mMarkers[slot - 1].Name));
+    }
     int Frame(int slot) { return hud->mMarkers[slot - 1].Frame; }
     bool Shown(int slot) { return hud->mMarkers[slot - 1].Shown; }
     void SetMarker(int slot, const char* name, int frame, bool shown) {
@@ -127,6 +136,7 @@ protected:
 
     std::unique_ptr<hostkit::Host> host;
     ZRHUDShader* hud = nullptr;
+    FBComponent* layout = nullptr;
     // After the host: the panel goes before the shader it edits.
     std::unique_ptr<QWidget> window;
     QWidget* panel = nullptr;
@@ -375,45 +385,106 @@ TEST_F(ControlPanel, ActionInAndOutTakeTheHostsFrameUnbounded) {
     }
 }
 
-TEST_F(ControlPanel, FollowsChangesMadeElsewhereOnTheHostsIdleAndWhenShown) {
-    SetMarker(1, "Start", 12, true);
-    ASSERT_NO_FATAL_FAILURE(Build());
-    QSignalSpy frames(rows[0].widget, SIGNAL(valueChanged(int)));
+// The pointer coming into the panel, as the window system reports it.
+void EnterWith(QWidget* panel) {
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(panel, &enter);
+}
 
-    // As the property editor or a script would change them: no notification of their own.
-    Set(*hud, "Marker 1 Name", "Moved");
-    Set(*hud, "Marker 1 Frame", "-40");
-    Set(*hud, "Show Marker 2", "true");
-    Set(*hud, "Marker 2 Frame", "300000");
-    EXPECT_EQ(rows[0].name->text().toStdString(), "Start") << "nothing before the host is idle";
-    fbhost::RaiseUIIdle();
-    EXPECT_EQ(rows[0].name->text().toStdString(), "Moved");
-    EXPECT_EQ(rows[0].frame->value(), -40);
-    EXPECT_TRUE(rows[1].enable->isChecked());
-    EXPECT_TRUE(ControlsEnabled(rows[1])) << "the row follows its switch";
-    EXPECT_EQ(rows[1].frame->value(), 300000);
-    EXPECT_EQ(frames.count(), 1) << "the row shows the change";
+// Moves the focus from a field outside the panel into the panel's widget.
+void FocusFromOutside(QWidget* outside, QWidget* inside) {
+    outside->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), outside);
+    inside->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), inside);
+}
 
-    // Showing the panel again shows what changed while it was hidden.
-    window->hide();
-    Set(*hud, "Marker 3 Name", "Hidden");
-    window->show();
-    EXPECT_EQ(rows[2].name->text().toStdString(), "Hidden");
+// Changes made elsewhere (the property editor, a script, a scene) raise nothing the panel
+// hears; it shows them again whenever it may be about to be used.
+TEST_F(ControlPanel, FollowsChangesMadeElsewhereWhenShownEnteredFocusedOrRetrieved) {
+    const struct {
+        const char* when;
+        void (*refresh)(ControlPanel& test, QLineEdit& outside);
+    } whens[] = {
+        {"shown again",
+         [](ControlPanel& test, QLineEdit&) {
+             test.window->hide();
+             test.window->show();
+         }},
+        {"the pointer enters", [](ControlPanel& test, QLineEdit&) { EnterWith(test.panel); }},
+        {"it takes the focus",
+         [](ControlPanel& test, QLineEdit& outside) {
+             FocusFromOutside(&outside, test.rows[0].enable);
+         }},
+        {"the shader's markers are read back from a scene",
+         [](ControlPanel& test, QLineEdit&) {
+             // What the host reads back here is what the properties already hold.
+             fbhost::FbxRecord record;
+             test.hud->FbxStore(&record.Object());
+             fbhost::FbxRecord loaded(record.Fields());
+             test.hud->FbxRetrieve(&loaded.Object(), &fbhost::Renderer());
+         }},
+    };
+    for (const auto& when : whens) {
+        SCOPED_TRACE(when.when);
+        SetMarker(1, "Start", 12, true);
+        SetMarker(2, "", 0, false);
+        ASSERT_NO_FATAL_FAILURE(Build());
+        QLineEdit outside(window.get());
+        outside.show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QSignalSpy frames(rows[0].widget, SIGNAL(valueChanged(int)));
 
-    // Refreshing writes nothing back, and a field being typed in keeps its text and cursor.
+        Set(*hud, "Marker 1 Name", "Moved");
+        Set(*hud, "Marker 1 Frame", "-40");
+        Set(*hud, "Show Marker 2", "true");
+        Set(*hud, "Marker 2 Frame", "300000");
+        EXPECT_EQ(rows[0].name->text().toStdString(), "Start") << "nothing heard yet";
+        when.refresh(*this, outside);
+        EXPECT_EQ(rows[0].name->text().toStdString(), "Moved");
+        EXPECT_EQ(rows[0].frame->value(), -40);
+        EXPECT_TRUE(rows[1].enable->isChecked());
+        EXPECT_TRUE(ControlsEnabled(rows[1])) << "the row follows its switch";
+        EXPECT_EQ(rows[1].frame->value(), 300000);
+        EXPECT_EQ(frames.count(), 1) << "the row shows the change";
+        EXPECT_EQ(Name(1), "Moved") << "showing writes nothing back";
+        EXPECT_EQ(Frame(2), 300000);
+    }
+}
+
+TEST_F(ControlPanel, FocusMovingInsideThePanelLeavesATypedFieldAsItIs) {
     SetMarker(4, "", 0, true);
-    fbhost::RaiseUIIdle();
-    hud->mMarkers[0].Frame = 5;
+    ASSERT_NO_FATAL_FAILURE(Build());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     rows[3].name->setFocus();
     QTest::keyClicks(rows[3].name, "ab");
     QTest::keyClick(rows[3].name, Qt::Key_Left);
     hud->mMarkers[0].Frame = 6;
-    fbhost::RaiseUIIdle();
+    // Within the panel nothing is shown anew; coming in again refreshes, and a field whose
+    // text is the shader's keeps its cursor.
+    rows[3].frame->setFocus();
+    EXPECT_EQ(rows[0].frame->value(), 0);
+    rows[3].name->setFocus();
+    EnterWith(panel);
+    EXPECT_EQ(rows[0].frame->value(), 6);
     EXPECT_EQ(rows[3].name->text().toStdString(), "ab");
     EXPECT_EQ(rows[3].name->cursorPosition(), 1);
-    EXPECT_EQ(rows[0].frame->value(), 6);
     EXPECT_EQ(Name(4), "ab");
-    EXPECT_EQ(Name(1), "Moved");
+}
+
+// "Mark Now" sets the row's frame box; a box still showing a frame the marker no longer has
+// would take the click onto that frame as no change and write nothing.
+TEST_F(ControlPanel, MarkNowAfterTheMarkerMovedElsewhereMarksTheCurrentFrame) {
+    SetMarker(3, "", 480, true);
+    ASSERT_NO_FATAL_FAILURE(Build());
+    Set(*hud, "Marker 3 Frame", "7"); // in the property editor, say
+    host->SetFrame(480);
+    EnterWith(panel); // the pointer comes to the button
+    QTest::mouseClick(rows[2].markNow, Qt::LeftButton);
+    EXPECT_EQ(rows[2].frame->value(), 480);
+    EXPECT_EQ(Frame(3), 480);
 }
 
 TEST_F(ControlPanel, APanelWhoseShaderIsGoneIsDisabledAndTouchesNothing) {
@@ -437,10 +508,10 @@ TEST_F(ControlPanel, APanelWhoseShaderIsGoneIsDisabledAndTouchesNothing) {
     rows[0].frame->setValue(99);
     rows[0].enable->setChecked(false);
     QMetaObject::invokeMethod(rows[0].markNow, "click");
-    fbhost::RaiseUIIdle();
+    EnterWith(panel);
     EXPECT_EQ(static_cast<int>(next->InFrame), 0);
     EXPECT_EQ(static_cast<int>(next->OutFrame), 0);
-    EXPECT_EQ(FBString(next->mMarkers[0].Name).Buffer(), std::string(""));
+    EXPECT_EQ(static_cast<const char*>(FBString(next->mMarkers[0].Name)), std::string(""));
     EXPECT_EQ(static_cast<int>(next->mMarkers[0].Frame), 0);
     EXPECT_EQ(rows[0].name->text().toStdString(), "written") << "no refresh from a dead shader";
 }

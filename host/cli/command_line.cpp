@@ -1,8 +1,10 @@
 #include "command_line.h"
 
 #include <algorithm>
+#include <set>
 
 #include <hostkit/message_text.h>
+#include <hostkit/png_file.h>
 #include <hostkit/property_text.h>
 
 namespace cli {
@@ -24,6 +26,7 @@ enum class Section { None, Render, View, SceneFiles, Common };
 struct Option {
     const char* name;
     const char* argument; // the value it takes, as --help names it; null for none
+    bool repeatable;      // else one that takes a value is given once at most
     unsigned commands;
     Section section;
     const char* help; // further lines after "\n", each indented to the first's column
@@ -70,21 +73,34 @@ bool TakeFileName(const char* option, const std::string& text, std::string* path
     return !text.empty() || Refuse(std::string(option) + " needs a file name", error);
 }
 
+// A picture's file: PNG is the one format written, so a name for another one is refused.
+bool TakePngName(const char* option, const std::string& text, std::string* path,
+                 std::string* error) {
+    if (!TakeFileName(option, text, path, error)) {
+        return false;
+    }
+    return hostkit::IsPngFileName(text) ||
+           Refuse(std::string(option) + " writes PNG, so it takes FILE.png, got " +
+                      hostkit::QuotedPath(text),
+                  error);
+}
+
 // In the order --help lists them.
 const Option kOptions[] = {
-    {"-o", "FILE.png", kRender | kDemo, Section::None, nullptr,
+    {"-o", "FILE.png", false, kRender | kDemo, Section::None, nullptr,
      [](const std::string& text, Invocation* result, std::string* error) {
-         return TakeFileName("-o", text, &result->outputPath, error);
+         return TakePngName("-o", text, &result->outputPath, error);
      }},
-    {"--size", "WxH", kRender, Section::Render, "viewport size (1920x1080)", TakeSize},
-    {"--frame", "N", kRender, Section::Render, "the host's current frame (0, or the scene's)",
+    {"--size", "WxH", false, kRender, Section::Render, "viewport size (1920x1080)", TakeSize},
+    {"--frame", "N", false, kRender, Section::Render,
+     "the host's current frame (0, or the scene's)",
      [](const std::string& text, Invocation* result, std::string* error) {
          result->frameGiven = true;
          return hostkit::ParseWholeNumber(text, -9999999, 9999999, &result->frame) ||
                 Refuse("--frame takes a whole frame number, got '" + hostkit::Escaped(text) + "'",
                        error);
      }},
-    {"--range", "S:E", kRender, Section::Render,
+    {"--range", "S:E", false, kRender, Section::Render,
      "the transport range the timeline spans (0:300, or the scene's)",
      [](const std::string& text, Invocation* result, std::string* error) {
          result->rangeGiven = true;
@@ -99,17 +115,17 @@ const Option kOptions[] = {
                            hostkit::Escaped(text) + "'",
                        error);
      }},
-    {"--recording", nullptr, kRender, Section::Render, "the transport is recording",
+    {"--recording", nullptr, false, kRender, Section::Render, "the transport is recording",
      [](const std::string&, Invocation* result, std::string*) {
          result->recording = true;
          return true;
      }},
-    {"--playing", nullptr, kRender, Section::Render, "the transport is playing",
+    {"--playing", nullptr, false, kRender, Section::Render, "the transport is playing",
      [](const std::string&, Invocation* result, std::string*) {
          result->playing = true;
          return true;
      }},
-    {"--passes", "N", kRender, Section::Render,
+    {"--passes", "N", false, kRender, Section::Render,
      "drawing passes before the capture; the image is the last one's (1)",
      [](const std::string& text, Invocation* result, std::string* error) {
          return hostkit::ParseWholeNumber(text, 1, 100000, &result->passes) ||
@@ -117,36 +133,40 @@ const Option kOptions[] = {
                            "'",
                        error);
      }},
-    {"--set", "NAME=VALUE", kProps | kRender, Section::Render, "a shader property (repeatable)",
+    {"--set", "NAME=VALUE", true, kProps | kRender, Section::Render,
+     "a shader property (repeatable)",
      [](const std::string& text, Invocation* result, std::string* error) {
          return AddSetting("--set", text, &result->shaderSettings, error);
      }},
-    {"--camera", "NAME=VALUE", kRender, Section::Render,
-     "a property of the current camera, created if it has none of that\n"
-     "name: true/false makes a Boolean, a number a Number, else a text",
+    {"--camera", "NAME=VALUE", true, kRender, Section::Render,
+     "a property of the current camera (repeatable), created if it has\n"
+     "none of that name: true/false makes a Boolean, a number a Number,\n"
+     "else a text",
      [](const std::string& text, Invocation* result, std::string* error) {
          return AddSetting("--camera", text, &result->cameraSettings, error);
      }},
-    {"--no-camera", nullptr, kRender, Section::Render, "render with no current camera",
+    {"--no-camera", nullptr, false, kRender, Section::Render, "render with no current camera",
      [](const std::string&, Invocation* result, std::string*) {
          result->noCamera = true;
          return true;
      }},
-    {"--size", "WxH", kView, Section::View, "the viewer's size at start (960x540)", TakeSize},
-    {"--screenshot", "FILE.png", kView, Section::View,
+    {"--size", "WxH", false, kView, Section::View, "the viewer's size at start (960x540)",
+     TakeSize},
+    {"--screenshot", "FILE.png", false, kView, Section::View,
      "writes a picture of the whole window once the viewer\n"
      "has drawn --after passes, then exits",
      [](const std::string& text, Invocation* result, std::string* error) {
-         return TakeFileName("--screenshot", text, &result->screenshotPath, error);
+         return TakePngName("--screenshot", text, &result->screenshotPath, error);
      }},
-    {"--after", "N", kView, Section::View, "passes the viewer draws before the screenshot (1)",
+    {"--after", "N", false, kView, Section::View,
+     "passes the viewer draws before the screenshot (1)",
      [](const std::string& text, Invocation* result, std::string* error) {
          return hostkit::ParseWholeNumber(text, 1, 100000, &result->screenshotAfter) ||
                 Refuse("--after takes a count from 1 to 100000, got '" + hostkit::Escaped(text) +
                            "'",
                        error);
      }},
-    {"--scene", "FILE", kProps | kRender | kView, Section::SceneFiles,
+    {"--scene", "FILE", false, kProps | kRender | kView, Section::SceneFiles,
      "loads the scene file before anything else: its cameras, devices,\n"
      "HUD shaders, current camera and transport. The other options apply\n"
      "on top of it, --set to its first HUD shader (one is created when it\n"
@@ -154,16 +174,15 @@ const Option kOptions[] = {
      [](const std::string& text, Invocation* result, std::string* error) {
          return TakeFileName("--scene", text, &result->scenePath, error);
      }},
-    {"--save", "FILE", kProps | kRender, Section::SceneFiles,
+    {"--save", "FILE", false, kProps | kRender, Section::SceneFiles,
      "saves the scene to FILE after everything else",
      [](const std::string& text, Invocation* result, std::string* error) {
          return TakeFileName("--save", text, &result->savePath, error);
      }},
-    {"--plugin", "PATH", kProps | kRender | kDemo | kView, Section::Common,
+    {"--plugin", "PATH", false, kProps | kRender | kDemo | kView, Section::Common,
      "loads another build of the plug-in library",
-     [](const std::string& text, Invocation* result, std::string*) {
-         result->pluginPath = text;
-         return true;
+     [](const std::string& text, Invocation* result, std::string* error) {
+         return TakeFileName("--plugin", text, &result->pluginPath, error);
      }},
 };
 
@@ -225,6 +244,7 @@ bool Parse(const std::vector<std::string>& arguments, Invocation* invocation, st
         return false;
     }
 
+    std::set<const Option*> given;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
         // Asking for help ends the line: what follows is not looked at.
@@ -237,6 +257,10 @@ bool Parse(const std::vector<std::string>& arguments, Invocation* invocation, st
         if (!option) {
             *error =
                 "unknown option '" + hostkit::Escaped(name) + "' for " + command + " (try --help)";
+            return false;
+        }
+        if (option->argument && !option->repeatable && !given.insert(option).second) {
+            *error = name + " is given twice; it takes one " + option->argument;
             return false;
         }
         std::string value;
@@ -258,6 +282,10 @@ bool Parse(const std::vector<std::string>& arguments, Invocation* invocation, st
     }
     if (result.screenshotAfter > 0 && result.screenshotPath.empty()) {
         *error = "--after needs --screenshot FILE.png";
+        return false;
+    }
+    if (!result.savePath.empty() && result.savePath == result.outputPath) {
+        *error = "-o and --save name the same file";
         return false;
     }
     if (result.noCamera && !result.cameraSettings.empty()) {

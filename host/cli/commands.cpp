@@ -2,12 +2,14 @@
 
 #include <cstdio>
 #include <iostream>
+#include <sstream>
 
 #include <hostkit/host.h>
 #include <hostkit/message_text.h>
 #include <hostkit/png_file.h>
 #include <hostkit/property_text.h>
 #include <hostkit/scene_file.h>
+#include <hostkit/whole_file.h>
 
 #include "run_viewer.h"
 
@@ -49,10 +51,30 @@ FBShader* StartWithShader(hostkit::Host& host, const Invocation& invocation) {
     return shader;
 }
 
-// Saves the scene when asked to, as the last thing a command does.
-int SaveAsAsked(hostkit::Host& host, const Invocation& invocation) {
+// Writes what the command made, as the last thing it does: the picture when there is one and
+// the scene when --save asks for it. Neither file replaces its target before both are written,
+// so a refusal of either writes nothing.
+int WriteOutputs(hostkit::Host& host, const Invocation& invocation,
+                 const hostkit::Framebuffer* picture) {
+    std::vector<hostkit::FileToWrite> files;
     std::string error;
-    if (!invocation.savePath.empty() && !hostkit::SaveScene(host, invocation.savePath, &error)) {
+    if (picture) {
+        std::string png;
+        if (!hostkit::EncodePng(picture->ToImage(), &png, &error)) {
+            Complain("cannot write " + hostkit::QuotedPath(invocation.outputPath) + ": " + error);
+            return kFailed;
+        }
+        files.push_back({invocation.outputPath, png});
+    }
+    if (!invocation.savePath.empty()) {
+        std::string scene;
+        if (!hostkit::SceneText(host, &scene, &error)) {
+            Complain("cannot save " + hostkit::QuotedPath(invocation.savePath) + ": " + error);
+            return kFailed;
+        }
+        files.push_back({invocation.savePath, scene});
+    }
+    if (!hostkit::WriteWholeFiles(files, &error)) {
         Complain(error);
         return kFailed;
     }
@@ -95,12 +117,18 @@ int RunProps(const Invocation& invocation) {
         Complain(error);
         return kBadArguments;
     }
+    // Printed once the scene is saved: a refused save prints nothing a script could take.
+    std::ostringstream lines;
     for (int i = 0; i < shader->PropertyList.GetCount(); ++i) {
         FBProperty* property = shader->PropertyList[i];
-        std::cout << property->GetName() << '\t' << property->GetPropertyType() << '\t'
-                  << hostkit::FormatPropertyValue(*property) << '\n';
+        lines << property->GetName() << '\t' << property->GetPropertyType() << '\t'
+              << hostkit::FormatPropertyValue(*property) << '\n';
     }
-    return SaveAsAsked(host, invocation);
+    const int status = WriteOutputs(host, invocation, nullptr);
+    if (status == kDone) {
+        std::cout << lines.str();
+    }
+    return status;
 }
 
 int RunRender(const Invocation& invocation) {
@@ -141,11 +169,7 @@ int RunRender(const Invocation& invocation) {
     for (int pass = 0; pass < invocation.passes; ++pass) {
         pixels = host.DrawPass();
     }
-    if (!hostkit::WritePng(pixels.ToImage(), invocation.outputPath, &error)) {
-        Complain(error);
-        return kFailed;
-    }
-    return SaveAsAsked(host, invocation);
+    return WriteOutputs(host, invocation, &pixels);
 }
 
 int RunDemo(const Invocation& invocation) {
@@ -218,12 +242,11 @@ int RunDemo(const Invocation& invocation) {
     host.SetRecording(true);
     host.SetPlaying(true);
     pixels = host.DrawPass();
-    if (!hostkit::WritePng(pixels.ToImage(), invocation.outputPath, &error)) {
-        Complain(error);
-        return kFailed;
+    const int status = WriteOutputs(host, invocation, &pixels);
+    if (status == kDone) {
+        std::cout << invocation.outputPath << '\n';
     }
-    std::cout << invocation.outputPath << '\n';
-    return kDone;
+    return status;
 }
 
 int RunView(const Invocation& invocation) {

@@ -1,5 +1,6 @@
 #include "json_text.h"
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 
@@ -42,148 +43,315 @@ int LineAt(const QByteArray& text, int offset) {
     return line;
 }
 
-Positions::Positions(const QByteArray& text) : mText(text) {
-    if (mText.startsWith("\xEF\xBB\xBF")) {
-        mAt = 3;
-    }
-    Value(std::string());
-}
+namespace {
 
-int Positions::LineOf(std::string path) const {
-    while (true) {
-        const auto found = mStarts.find(path);
-        if (found != mStarts.end()) {
-            return LineAt(mText, found->second);
+// Whether the bytes are a number as JSON writes one: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+bool IsJsonNumber(const char* at, const char* end) {
+    auto digits = [&]() {
+        const char* start = at;
+        while (at < end && *at >= '0' && *at <= '9') {
+            ++at;
         }
-        const std::string::size_type slash = path.rfind('/');
-        if (slash == std::string::npos) {
-            return 1;
-        }
-        path.erase(slash);
+        return at > start;
+    };
+    if (at < end && *at == '-') {
+        ++at;
     }
-}
-
-void Positions::SkipSpace() {
-    while (Peek() == ' ' || Peek() == '\t' || Peek() == '\n' || Peek() == '\r') {
-        ++mAt;
-    }
-}
-
-void Positions::Note(int at, const std::string& problem) {
-    if (mProblemAt < 0) {
-        mProblemAt = at;
-        mProblem = problem;
-    }
-}
-
-bool Positions::Value(const std::string& path) {
-    SkipSpace();
-    mStarts.emplace(path, mAt);
-    switch (Peek()) {
-    case '{':
-        return Object(path);
-    case '[':
-        return Array(path);
-    case '"':
-        return String(nullptr);
-    case '\0':
+    if (at < end && *at == '0') {
+        ++at;
+    } else if (!digits()) {
         return false;
-    default:
-        // A number, true, false or null runs to the next delimiter.
-        while (mAt < mText.size() && !std::strchr(",:]} \t\r\n", mText[mAt])) {
+    }
+    if (at < end && *at == '.' && (++at, !digits())) {
+        return false;
+    }
+    if (at < end && (*at == 'e' || *at == 'E')) {
+        ++at;
+        if (at < end && (*at == '+' || *at == '-')) {
+            ++at;
+        }
+        if (!digits()) {
+            return false;
+        }
+    }
+    return at == end;
+}
+
+// Whether a number as JSON writes one, past what a double holds, is too small for one rather
+// than too large: whether its first digit that is not 0 stands below the units.
+bool BelowADouble(const QByteArray& number) {
+    int e = std::max(number.indexOf('e'), number.indexOf('E'));
+    long long exponent = 0;
+    if (e < 0) {
+        e = number.size();
+    }
+    for (int i = e + 1; i < number.size(); ++i) {
+        if (number[i] >= '0' && number[i] <= '9') {
+            exponent = std::min(exponent * 10 + (number[i] - '0'), 1000000000LL);
+        }
+    }
+    if (e + 1 < number.size() && number[e + 1] == '-') {
+        exponent = -exponent;
+    }
+    int position = 0; // of the digit from the units, 0 for the units, -1 for tenths
+    const int point = number.indexOf('.');
+    const int units = (point >= 0 && point < e ? point : e) - 1;
+    for (int i = 0; i < e; ++i) {
+        if (number[i] >= '1' && number[i] <= '9') {
+            position = units - i + (point >= 0 && i > point ? 1 : 0);
+            break;
+        }
+    }
+    return exponent + position < 0;
+}
+
+} // namespace
+
+int ZeroUnderflowingNumbers(QByteArray* text) {
+    int tooLarge = -1;
+    const QByteArray& bytes = *text;
+    const int size = bytes.size();
+    bool inText = false;
+    for (int at = 0; at < size; ++at) {
+        const char c = bytes[at];
+        if (inText) {
+            if (c == '\\') {
+                ++at;
+            } else if (c == '"') {
+                inText = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inText = true;
+            continue;
+        }
+        if (c != '-' && (c < '0' || c > '9')) {
+            continue;
+        }
+        int end = at;
+        while (end < size && bytes[end] != '\0' && std::strchr("0123456789+-.eE", bytes[end])) {
+            ++end;
+        }
+        const QByteArray number = bytes.mid(at, end - at);
+        bool ok = false;
+        // A number as JSON writes it that Qt does not take is past what a double holds.
+        if (IsJsonNumber(number.constData(), number.constData() + number.size()) &&
+            (number.toDouble(&ok), !ok)) {
+            if (BelowADouble(number)) {
+                (*text)[at] = '0';
+                for (int i = at + 1; i < end; ++i) {
+                    (*text)[i] = ' ';
+                }
+            } else if (tooLarge < 0) {
+                tooLarge = at;
+            }
+        }
+        at = end - 1;
+    }
+    return tooLarge;
+}
+
+namespace {
+
+// One walk over the text. Looking for a path, it builds the paths of only the values on the way
+// to it; every other value is passed over by its bounds alone.
+class Walk {
+public:
+    Walk(const QByteArray& text, const std::string* wanted) : mText(text), mWanted(wanted) {
+        if (mText.startsWith("\xEF\xBB\xBF")) {
+            mAt = 3;
+        }
+        mWalked = Value(std::string(), true, Place::Root);
+        SkipSpace();
+        mWalked = mWalked && mAt == mText.size();
+    }
+
+    bool Walked() const { return mWalked; }
+    const std::vector<std::pair<int, int>>& Objects() const { return mObjects; }
+    int FoundAt() const { return mFoundAt; }
+    int ProblemAt() const { return mProblemAt; }
+    const std::string& Problem() const { return mProblem; }
+
+private:
+    char Peek() const { return mAt < mText.size() ? mText[mAt] : '\0'; }
+
+    void SkipSpace() {
+        while (Peek() == ' ' || Peek() == '\t' || Peek() == '\n' || Peek() == '\r') {
             ++mAt;
         }
-        return true;
     }
-}
 
-bool Positions::Object(const std::string& path) {
-    ++mAt;
-    SkipSpace();
-    if (Peek() == '}') {
-        ++mAt;
-        return true;
+    void Note(int at, const std::string& problem) {
+        if (mProblemAt < 0) {
+            mProblemAt = at;
+            mProblem = problem;
+        }
     }
-    std::set<QString> names;
-    while (true) {
+
+    // Whether the value at path is the one looked for or holds it.
+    bool OnTheWay(const std::string& path) const {
+        return mWanted && mWanted->compare(0, path.size(), path) == 0 &&
+               (mWanted->size() == path.size() || (*mWanted)[path.size()] == '/');
+    }
+
+    // Where a value is, as far as the walk cares: the root, the root's "objects", or elsewhere.
+    enum class Place { Root, Objects, Other };
+
+    // Each walker returns false when the text is not as Qt should have left it; the walk stops.
+    bool Value(const std::string& path, bool onTheWay, Place place = Place::Other) {
         SkipSpace();
-        const int nameAt = mAt;
-        QString name;
-        if (Peek() != '"' || !String(&name)) {
+        if (onTheWay) {
+            mFoundAt = mAt; // the deepest value on the way comes last
+        }
+        switch (Peek()) {
+        case '{':
+            return Object(path, onTheWay, place == Place::Root);
+        case '[':
+            return Array(path, onTheWay, place == Place::Objects);
+        case '"':
+            return String(nullptr);
+        case '\0':
             return false;
+        default:
+            // A number, true, false or null runs to the next delimiter.
+            while (mAt < mText.size() && !std::strchr(",:]} \t\r\n", mText[mAt])) {
+                ++mAt;
+            }
+            return true;
         }
-        if (!names.insert(name).second) {
-            Note(nameAt, "expected each member once in an object, found " +
-                             Quoted(name.toStdString()) + " again");
-        }
-        SkipSpace();
-        if (Peek() != ':') {
-            return false;
-        }
+    }
+
+    bool Object(const std::string& path, bool onTheWay, bool root) {
         ++mAt;
-        if (!Value(Below(path, name))) {
-            return false;
-        }
         SkipSpace();
         if (Peek() == '}') {
             ++mAt;
             return true;
         }
-        if (Peek() != ',') {
-            return false;
+        // Looking for a path, the walk has been through once already and found no name twice.
+        const bool checking = !mWanted;
+        std::set<QString> names;
+        while (true) {
+            SkipSpace();
+            const int nameAt = mAt;
+            QString name;
+            if (Peek() != '"' || !String(checking || onTheWay ? &name : nullptr)) {
+                return false;
+            }
+            if (checking && !names.insert(name).second) {
+                Note(nameAt, "expected each member once in an object, found " +
+                                 Quoted(name.toStdString()) + " again");
+            }
+            SkipSpace();
+            if (Peek() != ':') {
+                return false;
+            }
+            ++mAt;
+            const std::string below = onTheWay ? Below(path, name) : std::string();
+            const Place place =
+                root && name == QLatin1String("objects") ? Place::Objects : Place::Other;
+            if (!Value(below, onTheWay && OnTheWay(below), place)) {
+                return false;
+            }
+            SkipSpace();
+            if (Peek() == '}') {
+                ++mAt;
+                return true;
+            }
+            if (Peek() != ',') {
+                return false;
+            }
+            ++mAt;
         }
-        ++mAt;
     }
-}
 
-bool Positions::Array(const std::string& path) {
-    ++mAt;
-    SkipSpace();
-    if (Peek() == ']') {
+    bool Array(const std::string& path, bool onTheWay, bool objects) {
         ++mAt;
-        return true;
-    }
-    for (int index = 0;; ++index) {
-        if (!Value(Below(path, index))) {
-            return false;
-        }
         SkipSpace();
         if (Peek() == ']') {
             ++mAt;
             return true;
         }
-        if (Peek() != ',') {
+        for (int index = 0;; ++index) {
+            const std::string below = onTheWay ? Below(path, index) : std::string();
+            SkipSpace();
+            const int start = mAt;
+            if (!Value(below, onTheWay && OnTheWay(below))) {
+                return false;
+            }
+            if (objects) {
+                mObjects.emplace_back(start, mAt);
+            }
+            SkipSpace();
+            if (Peek() == ']') {
+                ++mAt;
+                return true;
+            }
+            if (Peek() != ',') {
+                return false;
+            }
+            ++mAt;
+        }
+    }
+
+    // A text from its opening quote; decoded into *text when asked for.
+    bool String(QString* text) {
+        const int start = ++mAt;
+        bool escaped = false;
+        while (mAt < mText.size() && mText[mAt] != '"') {
+            const unsigned char c = static_cast<unsigned char>(mText[mAt]);
+            if (c == '\\') {
+                escaped = true;
+                ++mAt;
+                // Qt checks what follows \u; any other letter it takes for itself.
+                if (mAt < mText.size() && !std::strchr("\"\\/bfnrtu", mText[mAt])) {
+                    Note(mAt - 1, "expected an escape such as \\n, \\\" or \\u00e9, found \\" +
+                                      Escaped(std::string(1, mText[mAt])) +
+                                      " (a backslash is written \\\\)");
+                }
+            } else if (c < 0x20) {
+                Note(mAt, "expected control characters in a text written as escapes "
+                          "(\\n, \\t, \\u0001)");
+            }
+            ++mAt;
+        }
+        if (mAt >= mText.size()) {
             return false;
         }
+        const int end = mAt;
         ++mAt;
+        if (text) {
+            const QByteArray raw = mText.mid(start, end - start);
+            // Escapes are Qt's to decode, as it decoded them for the document.
+            *text = escaped ? QJsonDocument::fromJson("[\"" + raw + "\"]").array().at(0).toString()
+                            : QString::fromUtf8(raw);
+        }
+        return true;
     }
+
+    const QByteArray& mText;
+    const std::string* mWanted; // null for the first walk, which checks
+    bool mWalked = false;
+    std::vector<std::pair<int, int>> mObjects;
+    int mAt = 0;
+    int mFoundAt = 0;
+    int mProblemAt = -1;
+    std::string mProblem;
+};
+
+} // namespace
+
+Positions::Positions(const QByteArray& text) : mText(text) {
+    const Walk walk(mText, nullptr);
+    mWalked = walk.Walked();
+    mObjects = walk.Objects();
+    mProblemAt = walk.ProblemAt();
+    mProblem = walk.Problem();
 }
 
-bool Positions::String(QString* text) {
-    const int start = ++mAt;
-    bool escaped = false;
-    while (mAt < mText.size() && mText[mAt] != '"') {
-        const unsigned char c = static_cast<unsigned char>(mText[mAt]);
-        if (c == '\\') {
-            escaped = true;
-            ++mAt;
-        } else if (c < 0x20) {
-            Note(mAt, "expected control characters in a text written as escapes "
-                      "(\\n, \\t, \\u0001)");
-        }
-        ++mAt;
-    }
-    if (mAt >= mText.size()) {
-        return false;
-    }
-    const QByteArray raw = mText.mid(start, mAt - start);
-    ++mAt;
-    if (text) {
-        // Escapes are Qt's to decode, as it decoded them for the document.
-        *text = escaped ? QJsonDocument::fromJson("[\"" + raw + "\"]").array().at(0).toString()
-                        : QString::fromUtf8(raw);
-    }
-    return true;
+int Positions::LineOf(const std::string& path) const {
+    return LineAt(mText, Walk(mText, &path).FoundAt());
 }
 
 std::string SyntaxExpected(const QJsonParseError& error) {

@@ -7,6 +7,7 @@ namespace hostkit {
 namespace {
 
 const std::size_t kShownBytes = 64;
+const std::size_t kShownPathBytes = 256;
 
 std::string Hex(unsigned char byte) {
     char text[8];
@@ -59,12 +60,10 @@ std::size_t CharacterLength(const std::string& text, std::size_t at) {
     return length;
 }
 
-} // namespace
-
-std::string Escaped(const std::string& text) {
+std::string EscapedUpTo(const std::string& text, std::size_t shownBytes) {
     std::string shown;
     std::size_t at = 0;
-    while (at < text.size() && at < kShownBytes) {
+    while (at < text.size() && at < shownBytes) {
         const unsigned char byte = static_cast<unsigned char>(text[at]);
         if (byte < 0x80) {
             shown += EscapedByte(byte);
@@ -86,8 +85,22 @@ std::string Escaped(const std::string& text) {
     return shown;
 }
 
+} // namespace
+
+std::string Escaped(const std::string& text) {
+    return EscapedUpTo(text, kShownBytes);
+}
+
 std::string Quoted(const std::string& text) {
     return "\"" + Escaped(text) + "\"";
+}
+
+std::string EscapedPath(const std::string& path) {
+    return EscapedUpTo(path, kShownPathBytes);
+}
+
+std::string QuotedPath(const std::string& path) {
+    return "\"" + EscapedPath(path) + "\"";
 }
 
 } // namespace hostkit

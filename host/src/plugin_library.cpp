@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include "hostkit/message_text.h"
+
 namespace hostkit {
 
 PluginLibrary::~PluginLibrary() {
@@ -13,7 +15,12 @@ bool PluginLibrary::Load(const std::string& path, std::string* error) {
     mFirstRegistration = fbhost::Registrations().size();
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
-        *error = dlerror();
+        // The loader's reason begins with the path, which the message quotes already.
+        std::string reason = dlerror();
+        if (reason.rfind(path + ": ", 0) == 0) {
+            reason.erase(0, path.size() + 2);
+        }
+        *error = "cannot load " + QuotedPath(path) + ": " + EscapedPath(reason);
         fbhost::DropRegistrationsAfter(mFirstRegistration);
         return false;
     }
@@ -21,12 +28,12 @@ bool PluginLibrary::Load(const std::string& path, std::string* error) {
     using LibraryInit = bool (*)();
     auto init = reinterpret_cast<LibraryInit>(Symbol("LIBRARY_INIT"));
     if (!init) {
-        *error = path + " has no LIBRARY_INIT";
+        *error = "cannot load " + QuotedPath(path) + ": it has no LIBRARY_INIT";
         Unload();
         return false;
     }
     if (!init()) {
-        *error = path + ": LIBRARY_INIT failed";
+        *error = "cannot load " + QuotedPath(path) + ": its LIBRARY_INIT failed";
         Unload();
         return false;
     }

@@ -11,8 +11,18 @@ std::string WordOf(ObjectKind kind) {
     return "object";
 }
 
+bool WithinBound(std::size_t count, int most, const std::string& who, const std::string& things,
+                 std::string* error) {
+    if (count <= static_cast<std::size_t>(most)) {
+        return true;
+    }
+    *error = who + " has " + std::to_string(count) + " " + things +
+             ", and a scene file holds at most " + std::to_string(most);
+    return false;
+}
+
 std::string NameOf(FBComponent& component) {
-    return static_cast<FBString>(component.Name).Buffer();
+    return static_cast<const char*>(static_cast<FBString>(component.Name));
 }
 
 } // namespace hostkit

@@ -61,7 +61,7 @@ struct ObjectRecord {
     std::string name;
     std::string entry; // a shader's registered entry name
     std::vector<PropertyRecord> properties;
-    std::vector<FBFbxObject::Field> fields;
+    std::vector<fbhost::FbxField> fields;
     std::string path;
 };
 
@@ -74,5 +74,11 @@ struct SceneRecord {
 };
 
 std::string NameOf(FBComponent& component);
+
+// Whether a count of what (a name's bytes, an object's properties ...) is within what a scene
+// file holds; false with "WHO has COUNT THINGS, and a scene file holds at most MOST", in the
+// scene's own terms rather than the file's.
+bool WithinBound(std::size_t count, int most, const std::string& who, const std::string& things,
+                 std::string* error);
 
 } // namespace hostkit

@@ -4,10 +4,10 @@
 #include "hostkit/scene_file.h"
 
 #include <map>
+#include <unordered_map>
 #include <vector>
 
-#include <QFile>
-
+#include "hostkit/whole_file.h"
 #include "json_text.h"
 #include "scene_format.h"
 #include "scene_reader.h"
@@ -48,12 +48,26 @@ private:
     Host& mHost;
 };
 
-bool ApplyProperty(FBComponent& component, const ObjectRecord& object, const PropertyRecord& record,
-                   const MadeObjects& made, SceneReader& reader) {
+// The object's properties by name, the first of a name as the host's Find gives it: looked up
+// once a property, a search through them all each time would grow with the square of their count.
+using PropertiesByName = std::unordered_map<std::string, FBProperty*>;
+
+PropertiesByName PropertiesOf(FBComponent& component) {
+    PropertiesByName properties;
+    for (int i = 0; i < component.PropertyList.GetCount(); ++i) {
+        FBProperty* property = component.PropertyList[i];
+        properties.emplace(property->GetName(), property);
+    }
+    return properties;
+}
+
+bool ApplyProperty(FBComponent& component, PropertiesByName& properties, const ObjectRecord& object,
+                   const PropertyRecord& record, const MadeObjects& made, SceneReader& reader) {
     const std::string what =
         Quoted(record.name) + " of the " + WordOf(object.kind) + " " + Quoted(object.name);
     const ValueKind& info = KindInfo(record.kind);
-    FBProperty* property = component.PropertyList.Find(record.name.c_str());
+    const auto found = properties.find(record.name);
+    FBProperty* property = found == properties.end() ? nullptr : found->second;
     if (!property) {
         // A property the user added: made again with its kind.
         property =
@@ -63,6 +77,7 @@ bool ApplyProperty(FBComponent& component, const ObjectRecord& object, const Pro
                                                 " to be a property the object has: no new " +
                                                 Quoted(info.word) + " property can be made");
         }
+        properties.emplace(record.name, property);
     }
     const ValueKind* held = KindOf(*property);
     if (!held || held->kind != record.kind) {
@@ -109,11 +124,17 @@ bool ApplyScene(Host& host, const SceneRecord& scene, SceneReader& reader) {
     }
     // Values first and lists after, so that every object a list names has its properties (its
     // timecode, say) when the list's notification binds it.
+    std::vector<PropertiesByName> properties;
+    for (const ObjectRecord& object : scene.objects) {
+        properties.push_back(PropertiesOf(*made.at(object.name)));
+    }
     for (bool lists : {false, true}) {
-        for (const ObjectRecord& object : scene.objects) {
+        for (std::size_t i = 0; i < scene.objects.size(); ++i) {
+            const ObjectRecord& object = scene.objects[i];
             for (const PropertyRecord& property : object.properties) {
                 if ((property.kind == Kind::Objects) == lists &&
-                    !ApplyProperty(*made.at(object.name), object, property, made, reader)) {
+                    !ApplyProperty(*made.at(object.name), properties[i], object, property, made,
+                                   reader)) {
                     return false;
                 }
             }
@@ -124,9 +145,9 @@ bool ApplyScene(Host& host, const SceneRecord& scene, SceneReader& reader) {
         if (object.kind != ObjectKind::Shader) {
             continue;
         }
-        FBFbxObject fields(object.fields);
+        fbhost::FbxRecord fields(object.fields);
         FBShader* shader = static_cast<FBShader*>(made.at(object.name));
-        if (!shader->FbxRetrieve(&fields, &fbhost::Renderer())) {
+        if (!shader->FbxRetrieve(&fields.Object(), &fbhost::Renderer())) {
             return reader.Fail(object.path, "expected the shader " + Quoted(object.name) +
                                                 " to take its fields; it refused them");
         }
@@ -142,7 +163,7 @@ bool ApplyScene(Host& host, const SceneRecord& scene, SceneReader& reader) {
 
 bool LoadBytes(Host& host, const QByteArray& text, const std::string& fileName,
                std::string* error) {
-    SceneReader reader(text, fileName);
+    SceneReader reader(text, EscapedPath(fileName));
     SceneRecord scene;
     if (!reader.Read(&scene) || !ApplyScene(host, scene, reader)) {
         *error = reader.Error();
@@ -154,18 +175,16 @@ bool LoadBytes(Host& host, const QByteArray& text, const std::string& fileName,
 } // namespace
 
 bool LoadScene(Host& host, const std::string& path, std::string* error) {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = "cannot read " + path + ": " + file.errorString().toStdString();
-        return false;
+    QByteArray bytes;
+    {
+        // One byte past the bound is enough to refuse a file that is too large.
+        std::string text;
+        if (!ReadWholeFile(path, kMaxFileBytes, &text, error)) {
+            return false;
+        }
+        bytes = QByteArray::fromStdString(text);
     }
-    // One byte past the bound is enough to refuse a file that is too large.
-    const QByteArray text = file.read(kMaxFileBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        *error = "cannot read " + path + ": " + file.errorString().toStdString();
-        return false;
-    }
-    return LoadBytes(host, text, path, error);
+    return LoadBytes(host, bytes, path, error);
 }
 
 bool LoadSceneText(Host& host, const std::string& text, const std::string& fileName,

@@ -1,5 +1,6 @@
 #include "scene_reader.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <map>
@@ -22,20 +23,24 @@ bool SceneReader::Members(const Node& node, const std::string& what,
             return Fail(node.path, "expected a member " + Quoted(name) + " in " + what);
         }
     }
-    std::set<std::string> known;
-    std::string listed;
-    for (const std::vector<const char*>* names : {&required, &optional}) {
-        for (const char* name : *names) {
-            known.insert(name);
-            listed += (listed.empty() ? "" : ", ") + Quoted(name);
-        }
-    }
     const QJsonObject object = node.value.toObject();
     for (auto member = object.begin(); member != object.end(); ++member) {
-        const std::string name = member.key().toStdString();
-        if (known.count(name) == 0) {
-            return Fail(Below(node.path, member.key()),
-                        "expected only " + listed + " in " + what + ", found " + Quoted(name));
+        bool known = false;
+        for (const std::vector<const char*>* names : {&required, &optional}) {
+            for (const char* name : *names) {
+                known = known || member.key() == QLatin1String(name);
+            }
+        }
+        if (!known) {
+            std::string listed;
+            for (const std::vector<const char*>* names : {&required, &optional}) {
+                for (const char* name : *names) {
+                    listed += (listed.empty() ? "" : ", ") + Quoted(name);
+                }
+            }
+            return Fail(Below(node.path, member.key()), "expected only " + listed + " in " + what +
+                                                            ", found " +
+                                                            Quoted(member.key().toStdString()));
         }
     }
     return true;
@@ -105,27 +110,67 @@ bool SceneReader::List(const Node& node, const std::string& what, int most) {
                                ", found " + std::to_string(count));
 }
 
+namespace {
+
+// A document parsed by Qt, which leaks the value it drops for a member named twice in Qt 5.15
+// (such a file is refused).
+QJsonDocument Parse(const QByteArray& text, QJsonParseError* error) {
+    ForeignLeaksIgnored qtParser;
+    return QJsonDocument::fromJson(text, error);
+}
+
+} // namespace
+
+bool SceneReader::SyntaxFailure() {
+    // The fault that comes first in the text: Qt's, a number too large, or what the walk noted.
+    int at = -1;
+    std::string expected = "expected a JSON document";
+    auto consider = [&](int offset, const std::string& fault) {
+        if (offset >= 0 && (at < 0 || offset < at)) {
+            at = offset;
+            expected = fault;
+        }
+    };
+    QJsonParseError parseError;
+    Parse(mText, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        consider(parseError.offset, SyntaxExpected(parseError));
+    }
+    consider(mTooLargeAt, "expected a number a double holds, found one too large for it");
+    if (mPositions && mPositions->HasProblem()) {
+        consider(mPositions->ProblemAt(), mPositions->Problem());
+    }
+    return FailAt(std::max(at, 0), "", expected);
+}
+
 bool SceneReader::Read(SceneRecord* scene) {
     if (mText.size() > kMaxFileBytes) {
         return FailAt(0, "",
                       "expected a scene file of at most " + std::to_string(kMaxFileBytes) +
                           " bytes, found " + std::to_string(mText.size()));
     }
-    QJsonParseError parseError;
-    QJsonDocument document;
-    {
-        // Qt 5.15's parser leaks the value it drops for a member named twice (such a file is
-        // refused below).
-        ForeignLeaksIgnored qtParser;
-        document = QJsonDocument::fromJson(mText, &parseError);
-    }
-    if (parseError.error != QJsonParseError::NoError) {
-        return FailAt(parseError.offset, "", SyntaxExpected(parseError));
-    }
+    mTooLargeAt = ZeroUnderflowingNumbers(&mText);
+    // The scene's objects are parsed one at a time, each from its own bytes, and what the
+    // document would hold of them is only ever there for one object. The rest of the document
+    // is parsed with a 0 standing in for each object. Where anything is wrong, the whole text is
+    // parsed once more so that the message is that of the first fault in it.
     mPositions = std::make_unique<Positions>(mText);
-    if (mPositions->HasProblem()) {
-        return FailAt(mPositions->ProblemAt(), "", mPositions->Problem());
+    if (!mPositions->Walked() || mPositions->HasProblem() || mTooLargeAt >= 0) {
+        return SyntaxFailure();
     }
+    QByteArray outline = mText;
+    for (const std::pair<int, int>& object : mPositions->Objects()) {
+        outline[object.first] = '0';
+        for (int at = object.first + 1; at < object.second; ++at) {
+            outline[at] = ' ';
+        }
+    }
+    QJsonParseError parseError;
+    const QJsonDocument document = Parse(outline, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        return SyntaxFailure();
+    }
+    outline.clear();
     const Node root{
         document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array()), ""};
     if (!Members(root, "the scene", {"format", "version", "transport", "currentCamera", "objects"},
@@ -160,11 +205,17 @@ bool SceneReader::Read(SceneRecord* scene) {
         return false;
     }
     for (int i = 0; i < objects.value.toArray().size(); ++i) {
+        const std::pair<int, int> bytes = mPositions->Objects().at(i);
+        const QJsonDocument alone =
+            Parse("[" + mText.mid(bytes.first, bytes.second - bytes.first) + "]", &parseError);
+        if (parseError.error != QJsonParseError::NoError) {
+            return SyntaxFailure();
+        }
         ObjectRecord object;
-        if (!ReadObject(objects.Item(i), &object)) {
+        if (!ReadObject({alone.array().at(0), objects.Item(i).path}, &object)) {
             return false;
         }
-        scene->objects.push_back(object);
+        scene->objects.push_back(std::move(object));
     }
     return CheckNames(root, scene);
 }
@@ -232,7 +283,7 @@ bool SceneReader::ReadObject(const Node& node, ObjectRecord* object) {
                 return Fail(property.path, "expected each property of " + owner + " once, found " +
                                                Quoted(property.name) + " again");
             }
-            object->properties.push_back(property);
+            object->properties.push_back(std::move(property));
         }
     }
     if (node.Has("fields")) {
@@ -241,11 +292,11 @@ bool SceneReader::ReadObject(const Node& node, ObjectRecord* object) {
             return false;
         }
         for (int i = 0; i < fields.value.toArray().size(); ++i) {
-            FBFbxObject::Field field;
+            fbhost::FbxField field;
             if (!ReadField(fields.Item(i), owner, &field)) {
                 return false;
             }
-            object->fields.push_back(field);
+            object->fields.push_back(std::move(field));
         }
     }
     return true;
@@ -268,15 +319,17 @@ bool SceneReader::ReadProperty(const Node& node, const std::string& owner,
         return false;
     }
     bool known = false;
-    std::string words;
     for (const ValueKind& info : kValueKinds) {
-        words += (words.empty() ? "" : ", ") + Quoted(info.word);
         if (word == info.word) {
             property->kind = info.kind;
             known = true;
         }
     }
     if (!known) {
+        std::string words;
+        for (const ValueKind& info : kValueKinds) {
+            words += (words.empty() ? "" : ", ") + Quoted(info.word);
+        }
         return Fail(node.Member("kind").path, "expected one of the kinds " + words + " for " +
                                                   what + ", found " + Quoted(word));
     }
@@ -288,7 +341,7 @@ bool SceneReader::ReadProperty(const Node& node, const std::string& owner,
     return KindInfo(property->kind).check(*this, node.Member("value"), what);
 }
 
-bool SceneReader::ReadField(const Node& node, const std::string& owner, FBFbxObject::Field* field) {
+bool SceneReader::ReadField(const Node& node, const std::string& owner, fbhost::FbxField* field) {
     if (!Members(node, "a field of " + owner, {"name", "values"}, {}) ||
         !Name(node.Member("name"), "the name of a field of " + owner, &field->name)) {
         return false;
@@ -300,7 +353,7 @@ bool SceneReader::ReadField(const Node& node, const std::string& owner, FBFbxObj
     }
     for (int i = 0; i < values.value.toArray().size(); ++i) {
         const Node item = values.Item(i);
-        FBFbxObject::Value value{item.value.isString(), std::string(), 0};
+        fbhost::FbxValue value{item.value.isString(), std::string(), 0};
         if (value.isText) {
             if (!Text(item, "a value of " + what, kMaxTextBytes, &value.text)) {
                 return false;

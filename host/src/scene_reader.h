@@ -41,6 +41,8 @@ public:
         return FailAt(-1, path, expected);
     }
     const std::string& Error() const { return mError; }
+    // The error without its "FILE:LINE: ".
+    const std::string& Expected() const { return mExpected; }
 
     // Checks of one value, for the reader and the value kinds: false, the fault told, when the
     // value is not what is asked. what names it in messages.
@@ -59,18 +61,23 @@ private:
         const int line =
             offset >= 0 || !mPositions ? LineAt(mText, offset) : mPositions->LineOf(path);
         mError = mFileName + ":" + std::to_string(line) + ": " + expected;
+        mExpected = expected;
         return false;
     }
 
+    // Fails with the first fault of the whole text's syntax or of what its walk noted.
+    bool SyntaxFailure();
     bool ReadObject(const Node& node, ObjectRecord* object);
     bool ReadProperty(const Node& node, const std::string& owner, PropertyRecord* property);
-    bool ReadField(const Node& node, const std::string& owner, FBFbxObject::Field* field);
+    bool ReadField(const Node& node, const std::string& owner, fbhost::FbxField* field);
     bool CheckNames(const Node& root, SceneRecord* scene);
 
     QByteArray mText;
     std::string mFileName;
     std::unique_ptr<Positions> mPositions;
+    int mTooLargeAt = -1; // where the first number too large for a double begins
     std::string mError;
+    std::string mExpected;
 };
 
 } // namespace hostkit

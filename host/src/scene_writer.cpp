@@ -3,13 +3,14 @@
 #include "hostkit/scene_file.h"
 
 #include <climits>
+#include <set>
 #include <vector>
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
+#include "hostkit/whole_file.h"
 #include "json_text.h"
 #include "scene_format.h"
 #include "scene_reader.h"
@@ -44,6 +45,16 @@ bool CheckedText(const std::string& bytes, const std::string& what, std::string*
     return ToText(bytes, what, &ignored, error);
 }
 
+// A name as a scene file holds one: UTF-8, not empty, not too long.
+bool CheckedName(const std::string& name, const std::string& what, std::string* error) {
+    if (name.empty()) {
+        *error = what + " is empty, and a scene file needs one";
+        return false;
+    }
+    return CheckedText(name, what, error) &&
+           WithinBound(name.size(), kMaxNameBytes, what, "bytes", error);
+}
+
 bool ToInt(kLongLong value, const std::string& what, int* out, std::string* error) {
     if (value < INT_MIN || value > INT_MAX) {
         *error = what + " is " + std::to_string(value) + ", beyond a 32-bit frame";
@@ -57,7 +68,7 @@ bool CaptureProperty(FBProperty& property, const std::string& owner, const Saved
                      PropertyRecord* record, std::string* error) {
     record->name = property.GetName();
     const std::string what = Quoted(record->name) + " of " + owner;
-    if (!CheckedText(record->name, "the name of a property of " + owner, error)) {
+    if (!CheckedName(record->name, "the name of a property of " + owner, error)) {
         return false;
     }
     const ValueKind* kind = KindOf(property);
@@ -76,9 +87,10 @@ bool CaptureObject(FBComponent& component, ObjectKind kind, const SavedObjects& 
     record->kind = kind;
     record->name = NameOf(component);
     const std::string owner = "the " + WordOf(kind) + " " + Quoted(record->name);
-    if (!CheckedText(record->name, "the name of a " + WordOf(kind), error)) {
+    if (!CheckedName(record->name, "the name of a " + WordOf(kind), error)) {
         return false;
     }
+    std::set<std::string> names;
     for (int i = 0; i < component.PropertyList.GetCount(); ++i) {
         FBProperty& property = *component.PropertyList[i];
         // The name is the block's own; read-only values are worked out, not kept; events are
@@ -91,7 +103,15 @@ bool CaptureObject(FBComponent& component, ObjectKind kind, const SavedObjects& 
         if (!CaptureProperty(property, owner, saved, &captured, error)) {
             return false;
         }
-        record->properties.push_back(captured);
+        if (!names.insert(captured.name).second) {
+            *error = owner + " has two properties named " + Quoted(captured.name) +
+                     ", which a scene file cannot tell apart";
+            return false;
+        }
+        record->properties.push_back(std::move(captured));
+    }
+    if (!WithinBound(record->properties.size(), kMaxProperties, owner, "properties", error)) {
+        return false;
     }
     if (kind != ObjectKind::Shader) {
         return true;
@@ -104,19 +124,24 @@ bool CaptureObject(FBComponent& component, ObjectKind kind, const SavedObjects& 
         return false;
     }
     record->entry = shader.mRegisteredName;
-    FBFbxObject fields;
-    if (!shader.FbxStore(&fields)) {
+    fbhost::FbxRecord fields;
+    if (!shader.FbxStore(&fields.Object())) {
         *error = owner + " could not write its fields";
         return false;
     }
-    for (const FBFbxObject::Field& field : fields.Fields()) {
-        if (!CheckedText(field.name, "a field name of " + owner, error)) {
+    if (!WithinBound(fields.Fields().size(), kMaxFields, owner, "fields", error)) {
+        return false;
+    }
+    for (const fbhost::FbxField& field : fields.Fields()) {
+        const std::string what = "the field " + Quoted(field.name) + " of " + owner;
+        if (!CheckedName(field.name, "a field name of " + owner, error) ||
+            !WithinBound(field.values.size(), kMaxFieldValues, what, "values", error)) {
             return false;
         }
-        for (const FBFbxObject::Value& value : field.values) {
-            if (value.isText &&
-                !CheckedText(value.text,
-                             "a text of the field " + Quoted(field.name) + " of " + owner, error)) {
+        for (const fbhost::FbxValue& value : field.values) {
+            if (value.isText && (!CheckedText(value.text, "a text of " + what, error) ||
+                                 !WithinBound(value.text.size(), kMaxTextBytes, "a text of " + what,
+                                              "bytes", error))) {
                 return false;
             }
         }
@@ -135,10 +160,22 @@ bool CaptureScene(SceneRecord* record, std::string* error) {
                                {&scene.Devices, ObjectKind::Device},
                                {&scene.Shaders, ObjectKind::Shader}};
     SavedObjects saved;
+    std::set<std::string> names;
+    std::size_t count = 0;
     for (const SavedList& kind : lists) {
         for (int i = 0; i < kind.list->GetCount(); ++i) {
-            saved.insert(kind.list->GetAt(i));
+            FBComponent* object = kind.list->GetAt(i);
+            saved.insert(object);
+            if (!names.insert(NameOf(*object)).second) {
+                *error = "the scene has two objects named " + Quoted(NameOf(*object)) +
+                         ", which a scene file cannot tell apart";
+                return false;
+            }
+            ++count;
         }
+    }
+    if (!WithinBound(count, kMaxObjects, "the scene", "cameras, devices and shaders", error)) {
+        return false;
     }
 
     FBSystem system;
@@ -211,9 +248,9 @@ std::string WriteScene(const SceneRecord& scene) {
         block += "            \"properties\": " + ListOfLines(properties, "            ");
         if (object.kind == ObjectKind::Shader) {
             std::vector<std::string> fields;
-            for (const FBFbxObject::Field& field : object.fields) {
+            for (const fbhost::FbxField& field : object.fields) {
                 QJsonArray values;
-                for (const FBFbxObject::Value& value : field.values) {
+                for (const fbhost::FbxValue& value : field.values) {
                     values.append(value.isText ? QJsonValue(QString::fromStdString(value.text))
                                                : QJsonValue(value.integer));
                 }
@@ -237,11 +274,15 @@ bool SceneText(Host&, std::string* text, std::string* error) {
         return false;
     }
     const std::string written = WriteScene(scene);
-    // What would not load back is not saved: the loader's rules and bounds, checked once here.
-    SceneReader check(QByteArray::fromStdString(written), "the scene as saved");
+    if (!WithinBound(written.size(), kMaxFileBytes, "the scene's file", "bytes", error)) {
+        return false;
+    }
+    // What would not load back is not saved: the loader's rules, checked once here. The bounds
+    // were checked above, so that a refusal says which in the scene's terms.
+    SceneReader check(QByteArray::fromStdString(written), "");
     SceneRecord again;
     if (!check.Read(&again)) {
-        *error = check.Error();
+        *error = "its file would not load back: " + check.Expected();
         return false;
     }
     *text = written;
@@ -251,19 +292,10 @@ bool SceneText(Host&, std::string* text, std::string* error) {
 bool SaveScene(Host& host, const std::string& path, std::string* error) {
     std::string text;
     if (!SceneText(host, &text, error)) {
-        *error = "cannot save " + path + ": " + *error;
+        *error = "cannot save " + QuotedPath(path) + ": " + *error;
         return false;
     }
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) !=
-            static_cast<qint64>(text.size()) ||
-        !file.commit()) {
-        *error = "cannot write " + path + ": " + file.errorString().toStdString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return WriteWholeFile(path, text, error);
 }
 
 } // namespace hostkit

@@ -176,9 +176,10 @@ bool TextFromText(FBProperty& property, const std::string& text, std::string*) {
 
 bool CaptureText(FBProperty& property, const std::string& what, const SavedObjects&,
                  QJsonValue* value, std::string* error) {
-    const char* bytes = Get<const char*>(property);
+    const std::string bytes = TextText(property);
     QString text;
-    if (!ToText(bytes ? bytes : "", "the text of " + what, &text, error)) {
+    if (!ToText(bytes, "the text of " + what, &text, error) ||
+        !WithinBound(bytes.size(), kMaxTextBytes, "the text of " + what, "bytes", error)) {
         return false;
     }
     *value = text;
@@ -227,9 +228,10 @@ bool TimecodeFromText(FBProperty& property, const std::string& text, std::string
     int fields[4] = {0, 0, 0, 0};
     FBTimeCode timecode(Get<FBTimeCode>(property).GetFrameRate());
     if (!ParseTimecode(text, fields) ||
-        !timecode.SetTimeCode(fields[0], fields[1], fields[2], static_cast<float>(fields[3]))) {
+        !fbhost::IsTimeCode(fields[0], fields[1], fields[2], static_cast<float>(fields[3]))) {
         return Refuse(property, text, "a timecode hh:mm:ss:ff", error);
     }
+    timecode.SetTimeCode(fields[0], fields[1], fields[2], static_cast<float>(fields[3]));
     return property.SetData(&timecode);
 }
 
@@ -238,7 +240,16 @@ bool CaptureTimecode(FBProperty& property, const std::string& what, const SavedO
     double raw[3] = {0.0, 0.0, 0.0};
     property.GetData(raw, sizeof(raw));
     *value = QJsonObject{{"seconds", raw[0]}, {"frame", raw[1]}, {"rate", raw[2]}};
-    return Finite({raw[0], raw[1], raw[2]}, what, error);
+    if (!Finite({raw[0], raw[1], raw[2]}, what, error)) {
+        return false;
+    }
+    if (raw[2] != std::floor(raw[2]) || raw[2] < FBTimeCode::DEFAULT ||
+        raw[2] > FBTimeCode::FRAMES_60) {
+        *error = what + " holds the frame-rate code " + FormatNumber(raw[2]) +
+                 ", which is none of 0 to 8";
+        return false;
+    }
+    return true;
 }
 
 bool CheckTimecode(SceneReader& reader, const Node& node, const std::string& what) {
@@ -362,9 +373,18 @@ bool ObjectsFromText(FBProperty& property, const std::string& text, std::string*
 bool CaptureObjects(FBProperty& property, const std::string& what, const SavedObjects& saved,
                     QJsonValue* value, std::string* error) {
     FBPropertyBasicList& list = ListOf(property);
+    if (!WithinBound(list.GetCount(), kMaxListEntries, what, "entries", error)) {
+        return false;
+    }
     QJsonArray names;
+    std::set<FBComponent*> listed;
     for (int i = 0; i < list.GetCount(); ++i) {
         FBComponent* entry = list.GetAt(i);
+        if (!listed.insert(entry).second) {
+            *error =
+                what + " holds " + Quoted(NameOf(*entry)) + " twice, which a scene file cannot";
+            return false;
+        }
         if (saved.count(entry) == 0) {
             *error = what + " holds " + Quoted(NameOf(*entry)) +
                      ", which is not a camera, device or shader of the scene";

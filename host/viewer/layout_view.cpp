@@ -12,7 +12,7 @@ using namespace ORSDK2015;
 namespace {
 
 // Where one attached edge lies: the offset from the chosen edge of the relative rectangle.
-int EdgeOf(const FBLayout::Attachment& attachment, const QRect& relative, bool horizontal) {
+int EdgeOf(const fbhost::LayoutAttachment& attachment, const QRect& relative, bool horizontal) {
     const int start = horizontal ? relative.left() : relative.top();
     const int size = horizontal ? relative.width() : relative.height();
     switch (attachment.type) {
@@ -45,7 +45,7 @@ void LayoutView::Show(hostkit::Host* host, FBShader* shader) {
     if (!mLayout || !mLayout->Is(FBLayout::TypeInfo)) {
         return;
     }
-    for (const FBLayout::Region& region : static_cast<FBLayout*>(mLayout)->Regions()) {
+    for (const fbhost::LayoutRegion& region : fbhost::Regions(*static_cast<FBLayout*>(mLayout))) {
         QWidget* area = new QWidget(this);
         area->setObjectName(QString::fromStdString(region.name));
         mAreas.push_back(area);
@@ -86,11 +86,12 @@ void LayoutView::PlaceRegions() {
     if (!mLayout) {
         return;
     }
-    const std::vector<FBLayout::Region>& regions = static_cast<FBLayout*>(mLayout)->Regions();
+    const std::vector<fbhost::LayoutRegion>& regions =
+        fbhost::Regions(*static_cast<FBLayout*>(mLayout));
     std::map<std::string, QRect> placed;
     for (std::size_t i = 0; i < regions.size() && i < mAreas.size(); ++i) {
-        const FBLayout::Region& region = regions[i];
-        auto relativeOf = [&](const FBLayout::Attachment& attachment) {
+        const fbhost::LayoutRegion& region = regions[i];
+        auto relativeOf = [&](const fbhost::LayoutAttachment& attachment) {
             auto found = placed.find(attachment.relative);
             return found != placed.end() ? found->second : rect();
         };

@@ -133,7 +133,8 @@ void PropertyEditor::ShowObject(FBComponent* object) {
         title->setText("Nothing selected");
     } else {
         title->setText(QString("<b>%1</b> (%2)")
-                           .arg(QString::fromUtf8(FBString(mObject->Name).Buffer()).toHtmlEscaped(),
+                           .arg(QString::fromUtf8(static_cast<const char*>(FBString(mObject->Name)))
+                                    .toHtmlEscaped(),
                                 mObject->ClassName()));
         for (int i = 0; i < mObject->PropertyList.GetCount(); ++i) {
             FBProperty* property = mObject->PropertyList[i];
@@ -262,7 +263,8 @@ QWidget* PropertyEditor::MakeListPicker(FBPropertyBasicList& list) {
             if (!target->Accepts(object)) {
                 continue;
             }
-            QAction* action = menu->addAction(QString::fromUtf8(FBString(object->Name).Buffer()));
+            QAction* action = menu->addAction(
+                QString::fromUtf8(static_cast<const char*>(FBString(object->Name))));
             action->setCheckable(true);
             action->setChecked(target->Find(object) >= 0);
             connect(action, &QAction::toggled, this, [this, target, object](bool listed) {
@@ -307,7 +309,10 @@ void PropertyEditor::ShowValue(const Row& row) {
     case Field::SpinBox: {
         int value = 0;
         property.GetData(&value, sizeof(value));
-        static_cast<QSpinBox*>(row.field)->setValue(value);
+        QSpinBox* box = static_cast<QSpinBox*>(row.field);
+        if (box->value() != value) {
+            box->setValue(value); // which repaints the box even for the same value
+        }
         break;
     }
     case Field::NumberField:

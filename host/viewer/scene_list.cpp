@@ -60,7 +60,7 @@ void SceneList::ShowObjects() {
     const QSignalBlocker blocker(this);
     for (QTreeWidgetItem* item : ObjectItems()) {
         FBComponent* object = ObjectOf(item);
-        const QString name = QString::fromUtf8(FBString(object->Name).Buffer());
+        const QString name = QString::fromUtf8(static_cast<const char*>(FBString(object->Name)));
         if (item->text(0) != name) {
             item->setText(0, name);
         }

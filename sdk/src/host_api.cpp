@@ -103,11 +103,6 @@ void RaiseConnectionNotify(FBConnectionAction action, FBPlug* source, FBPlug* de
     RaiseConnection(action, source, destination);
 }
 
-void RaiseUIIdle() {
-    KEventBase event;
-    TheHostState().uiIdle.Raise(event);
-}
-
 int RenderingPipelineHandlerCount(const ICallback* owner) {
     return TheHostState().renderingPipeline.Count(owner);
 }
@@ -116,17 +111,13 @@ int ConnectionNotifyHandlerCount(const ICallback* owner) {
     return TheHostState().connectionNotify.Count(owner);
 }
 
-int UIIdleHandlerCount(const ICallback* owner) {
-    return TheHostState().uiIdle.Count(owner);
-}
-
 long LiveComponentAllocations() {
     return TheHostState().liveAllocations;
 }
 
 QWidget* BuildHolderWidget(FBWidgetHolder& holder, QWidget* parent) {
-    FBWidgetHolderCreator creator = holder.GetCreator();
-    return creator ? creator(parent, holder.GetCreatorData()) : nullptr;
+    FBWidgetHolderCreator creator = CreatorOf(holder);
+    return creator ? creator(parent) : nullptr;
 }
 
 } // namespace fbhost

@@ -1,6 +1,7 @@
 #pragma once
 // The host's live state behind the SDK's views: one instance for the whole process.
 
+#include <map>
 #include <set>
 #include <vector>
 
@@ -24,9 +25,12 @@ struct HostState {
 
     EventHandlers connectionNotify;
     EventHandlers renderingPipeline;
-    EventHandlers uiIdle;
 
     long liveAllocations = 0;
+
+    // What the host keeps of layouts and widget holders, while they live.
+    std::map<const FBLayout*, std::vector<fbhost::LayoutRegion>> layoutRegions;
+    std::map<const FBWidgetHolder*, FBWidgetHolderCreator> holderCreators;
 
     // Bound properties that refer to components: lists and component pointers. A component
     // that goes away is taken out of them.

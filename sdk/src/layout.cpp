@@ -16,6 +16,9 @@ int FBVisualComponent::GetTypeId() {
 }
 
 FBLayout::FBLayout(HIObject object) : FBVisualComponent(object) {}
+FBLayout::~FBLayout() {
+    TheHostState().layoutRegions.erase(this);
+}
 const char* FBLayout::ClassName() {
     return "FBLayout";
 }
@@ -34,24 +37,25 @@ bool FBLayout::AddRegion(const char* name, const char* title, int x, FBAttachTyp
     if (!name || !*name) {
         return false;
     }
-    for (const Region& region : mRegions) {
+    std::vector<fbhost::LayoutRegion>& regions = TheHostState().layoutRegions[this];
+    for (const fbhost::LayoutRegion& region : regions) {
         if (region.name == name) {
             return false;
         }
     }
     auto text = [](const char* t) { return std::string(t ? t : ""); };
-    mRegions.push_back({name,
-                        text(title),
-                        {x, xType, text(xRelative), xMultiplier},
-                        {y, yType, text(yRelative), yMultiplier},
-                        {w, wType, text(wRelative), wMultiplier},
-                        {h, hType, text(hRelative), hMultiplier},
-                        nullptr});
+    regions.push_back({name,
+                       text(title),
+                       {x, xType, text(xRelative), xMultiplier},
+                       {y, yType, text(yRelative), yMultiplier},
+                       {w, wType, text(wRelative), wMultiplier},
+                       {h, hType, text(hRelative), hMultiplier},
+                       nullptr});
     return true;
 }
 
 bool FBLayout::SetControl(const char* region, FBVisualComponent& control) {
-    for (Region& candidate : mRegions) {
+    for (fbhost::LayoutRegion& candidate : TheHostState().layoutRegions[this]) {
         if (region && candidate.name == region) {
             candidate.control = &control;
             return true;
@@ -75,6 +79,9 @@ int FBShaderLayout::GetTypeId() {
 }
 
 FBWidgetHolder::FBWidgetHolder(HIObject object) : FBVisualComponent(object) {}
+FBWidgetHolder::~FBWidgetHolder() {
+    TheHostState().holderCreators.erase(this);
+}
 const char* FBWidgetHolder::ClassName() {
     return "FBWidgetHolder";
 }
@@ -85,4 +92,25 @@ int FBWidgetHolder::GetTypeId() {
     return TypeInfo;
 }
 
+void FBWidgetHolder::SetCreator(FBWidgetHolderCreator creator) {
+    TheHostState().holderCreators[this] = creator;
+}
+
 } // namespace ORSDK2015
+
+namespace fbhost {
+
+const std::vector<LayoutRegion>& Regions(const FBLayout& layout) {
+    static const std::vector<LayoutRegion> none;
+    const auto& all = TheHostState().layoutRegions;
+    const auto found = all.find(&layout);
+    return found == all.end() ? none : found->second;
+}
+
+FBWidgetHolderCreator CreatorOf(const FBWidgetHolder& holder) {
+    const auto& all = TheHostState().holderCreators;
+    const auto found = all.find(&holder);
+    return found == all.end() ? nullptr : found->second;
+}
+
+} // namespace fbhost

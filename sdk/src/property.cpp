@@ -113,7 +113,7 @@ FBComponent* FBProperty::GetOwner() const {
     return mData ? mData->owner : nullptr;
 }
 
-bool FBProperty::GetData(void* data, int size, FBEvaluateInfo*) const {
+bool FBProperty::GetData(void* data, int size, FBEvaluateInfo*) {
     if (!mData || !data || mData->isList) {
         return false;
     }
@@ -123,7 +123,7 @@ bool FBProperty::GetData(void* data, int size, FBEvaluateInfo*) const {
         return false;
     }
     if (!mData->sources.empty()) {
-        const FBProperty* source = mData->sources.back();
+        FBProperty* source = mData->sources.back();
         const FBPropertyType sourceType = source->mData->type;
         if (sourceType == type && !IsNumeric(type)) {
             return source->GetData(data, size);
@@ -245,7 +245,7 @@ FBPlug* FBProperty::GetSrc(int index) {
 
 FBPropertyString::operator FBString() const {
     const char* text = nullptr;
-    GetData(&text, sizeof(text));
+    const_cast<FBPropertyString*>(this)->GetData(&text, sizeof(text));
     return FBString(text);
 }
 

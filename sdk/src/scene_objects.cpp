@@ -112,7 +112,7 @@ FBModel* FBModelList::GetAt(int index) const {
 }
 
 void FBGetSelectedModels(FBModelList& list, FBModel* parent, bool selected, bool) {
-    list.Clear();
+    list.mModels.clear();
     // The scene is flat: only the whole scene (a null parent) has models below it.
     if (parent) {
         return;
@@ -121,7 +121,7 @@ void FBGetSelectedModels(FBModelList& list, FBModel* parent, bool selected, bool
     for (int i = 0; i < scene.Models.GetCount(); ++i) {
         FBModel* model = scene.Models.GetAt(i);
         if (model && static_cast<bool>(model->Selected) == selected) {
-            list.Add(model);
+            list.mModels.push_back(model);
         }
     }
 }

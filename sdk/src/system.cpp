@@ -55,7 +55,6 @@ FBSystem::FBSystem() : FBComponent(nullptr) {
     BindReadOnly(Renderer, this, "Renderer", GetRenderer);
     BindReadOnly(Scene, this, "Scene", GetScene);
     BindEvent(OnConnectionNotify, this, "OnConnectionNotify", TheHostState().connectionNotify);
-    BindEvent(OnUIIdle, this, "OnUIIdle", TheHostState().uiIdle);
 }
 const char* FBSystem::ClassName() {
     return "FBSystem";

@@ -109,13 +109,20 @@ bool FBTime::GetTime(int& hour, int& minute, int& second, int& frame, int& field
     return true;
 }
 
-bool FBTimeCode::SetTimeCode(int hour, int minute, int second, float frame) {
-    if (hour < 0 || minute < 0 || minute > 59 || second < 0 || second > 59 || frame < 0.0f) {
-        return false;
+void FBTimeCode::SetTimeCode(int hour, int minute, int second, float frame) {
+    if (!fbhost::IsTimeCode(hour, minute, second, frame)) {
+        return;
     }
     mSeconds = hour * 3600.0 + minute * 60.0 + second;
     mFrame = frame;
-    return true;
 }
 
 } // namespace ORSDK2015
+
+namespace fbhost {
+
+bool IsTimeCode(int hour, int minute, int second, float frame) {
+    return hour >= 0 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59 && frame >= 0.0f;
+}
+
+} // namespace fbhost

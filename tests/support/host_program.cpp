@@ -1,6 +1,15 @@
 #include "host_program.h"
 
+#include <cerrno>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QProcess>
+#include <QTemporaryFile>
+
+extern char** environ;
 
 namespace testing_support {
 
@@ -10,6 +19,38 @@ Outcome RunHost(const QStringList& arguments) {
     process.waitForFinished(120000);
     return {process.exitCode(), process.readAllStandardOutput().toStdString(),
             process.readAllStandardError().toStdString()};
+}
+
+Outcome RunHostWithBytes(const std::vector<std::string>& arguments) {
+    // The program's output goes to files, read once it has ended.
+    QTemporaryFile out, err;
+    if (!out.open() || !err.open()) {
+        return {-1, "", "no temporary file for the program's output"};
+    }
+    std::vector<std::string> words = {ZRHUD_HOST_PROGRAM};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(&word[0]);
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, static_cast<int>(out.handle()), STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, static_cast<int>(err.handle()), STDERR_FILENO);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        return {-1, "", "the program could not be started"};
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    out.seek(0);
+    err.seek(0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out.readAll().toStdString(),
+            err.readAll().toStdString()};
 }
 
 int LineCount(const std::string& text) {

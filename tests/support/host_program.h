@@ -2,6 +2,7 @@
 // Runs the zrhud-host program as a user would.
 
 #include <string>
+#include <vector>
 
 #include <QStringList>
 
@@ -14,6 +15,9 @@ struct Outcome {
 };
 
 Outcome RunHost(const QStringList& arguments);
+// The same with arguments that are bytes, as a shell passes them: a file name that is not UTF-8
+// (Latin-1, say) reaches the program as it is, which a QString cannot carry.
+Outcome RunHostWithBytes(const std::vector<std::string>& arguments);
 
 // Lines of a program's output; a last line without its line break counts.
 int LineCount(const std::string& text);

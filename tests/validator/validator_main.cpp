@@ -16,6 +16,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <hostkit/message_text.h>
+
 #include "validator.h"
 
 namespace {
@@ -27,12 +29,16 @@ void QuietDebug(QtMsgType type, const QMessageLogContext&, const QString& messag
     }
 }
 
+const char kUsage[] =
+    "usage: zrhud-validate list\n"
+    "       zrhud-validate run [--case NAME]... [--seed N] [--budget short|long]\n"
+    "  list   the robustness cases, each with what it checks\n"
+    "  run    runs the cases (every one, or those named), all drawing from one seed: --seed N,\n"
+    "         else ZRHUD_VALIDATE_SEED, else a fresh one; printed with the line that replays\n"
+    "         each case\n";
+
 int Usage(const std::string& complaint) {
-    std::fprintf(stderr,
-                 "zrhud-validate: %s\n"
-                 "usage: zrhud-validate list\n"
-                 "       zrhud-validate run [--case NAME]... [--seed N] [--budget short|long]\n",
-                 complaint.c_str());
+    std::fprintf(stderr, "zrhud-validate: %s\n%s", complaint.c_str(), kUsage);
     return 2;
 }
 
@@ -68,11 +74,17 @@ int main(int argc, char** argv) {
     if (arguments.empty()) {
         return Usage("no command");
     }
-    if (arguments[0] == "list" && arguments.size() == 1) {
-        return List();
+    for (const std::string& argument : arguments) {
+        if (argument == "--help" || argument == "-h") {
+            std::printf("%s", kUsage);
+            return 0;
+        }
+    }
+    if (arguments[0] == "list") {
+        return arguments.size() == 1 ? List() : Usage("list takes no options");
     }
     if (arguments[0] != "run") {
-        return Usage("unknown command '" + arguments[0] + "'");
+        return Usage("unknown command '" + hostkit::Escaped(arguments[0]) + "'");
     }
 
     std::vector<const validator::Case*> chosen;
@@ -80,6 +92,9 @@ int main(int argc, char** argv) {
     bool seeded = false;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
+        if (option != "--case" && option != "--seed" && option != "--budget") {
+            return Usage("unknown option '" + hostkit::Escaped(option) + "'");
+        }
         if (i + 1 >= arguments.size()) {
             return Usage(option + " takes a value");
         }
@@ -87,21 +102,20 @@ int main(int argc, char** argv) {
         if (option == "--case") {
             const validator::Case* found = FindCase(value);
             if (!found) {
-                return Usage("no case named '" + value + "' (zrhud-validate list)");
+                return Usage("no case named '" + hostkit::Escaped(value) +
+                             "' (zrhud-validate list)");
             }
             chosen.push_back(found);
         } else if (option == "--seed") {
             if (!ParseSeed(value, &run.seed)) {
-                return Usage("--seed takes a whole number, got '" + value + "'");
+                return Usage("--seed takes a whole number, got '" + hostkit::Escaped(value) + "'");
             }
             seeded = true;
         } else if (option == "--budget") {
             if (value != "short" && value != "long") {
-                return Usage("--budget takes short or long, got '" + value + "'");
+                return Usage("--budget takes short or long, got '" + hostkit::Escaped(value) + "'");
             }
             run.budget = value == "short" ? validator::Budget::Short : validator::Budget::Long;
-        } else {
-            return Usage("unknown option '" + option + "'");
         }
     }
     if (!seeded) {

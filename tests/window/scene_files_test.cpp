@@ -97,11 +97,11 @@ TEST_F(SceneFiles, AnEditedSceneComesBackWithTheSamePropertiesAndPicture) {
     // The timecode source and the HUD's fields move with the passes.
     ASSERT_TRUE(Redrawn());
 
-    EXPECT_EQ(FBString(hud->mMarkers[0].Name).Buffer(), std::string("ACTION"));
+    EXPECT_EQ(static_cast<const char*>(FBString(hud->mMarkers[0].Name)), std::string("ACTION"));
     EXPECT_EQ(static_cast<int>(hud->mMarkers[0].Frame), 60);
     EXPECT_EQ(static_cast<int>(hud->InFrame), 30);
     EXPECT_EQ(static_cast<int>(hud->OutFrame), 200);
-    EXPECT_EQ(FBString(hud->Slate).Buffer(), std::string("042B3"));
+    EXPECT_EQ(static_cast<const char*>(FBString(hud->Slate)), std::string("042B3"));
     EXPECT_EQ(static_cast<double>(hud->Aspect), 1.85);
     EXPECT_NEAR(static_cast<FBColorAndAlpha>(hud->MaskColor)[3], 128 / 255.0, 1e-3);
     EXPECT_EQ(static_cast<int>(hud->CharacterSecond), 4) << "01:00:00:00 plus 120 frames";

@@ -14,4 +14,11 @@ std::string Escaped(const std::string& text);
 // Escaped, in double quotes: "a\nb".
 std::string Quoted(const std::string& text);
 
+// A file's path as messages show it: escaped the same way, but cut only after 256 bytes, since
+// a path's end (the file's own name) is what tells one file from another. A path is bytes, and
+// its bytes that are not UTF-8 show as \xNN.
+std::string EscapedPath(const std::string& path);
+// EscapedPath, in double quotes.
+std::string QuotedPath(const std::string& path);
+
 } // namespace hostkit

@@ -8,7 +8,8 @@
 // current camera and the transport's frame and range. README.md describes the format.
 //
 // Loading is strict and all-or-nothing: a file that is malformed in any way is refused with
-// "FILE:LINE: expected ..." and the scene is left exactly as it was.
+// "FILE:LINE: expected ..." (FILE the path escaped onto one line) and the scene is left exactly
+// as it was. Paths are bytes, read and written as whole_file.h describes.
 
 #include <string>
 
@@ -23,7 +24,9 @@ namespace hostkit {
 bool SceneText(Host& host, std::string* text, std::string* error);
 
 // Writes the scene to path. The text goes to a temporary file beside it that replaces path only
-// once complete, so an existing file is never left half-written. False with a reason.
+// once all of it is on the disk, so an existing file is never left half-written. False with
+// "cannot save "PATH": reason" for a scene a file cannot hold, "cannot write "PATH": reason"
+// (the system's) for a file that cannot be written.
 bool SaveScene(Host& host, const std::string& path, std::string* error);
 
 // Replaces the scene's cameras, devices and shaders with those of the file, makes its camera the

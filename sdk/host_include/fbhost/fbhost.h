@@ -60,16 +60,64 @@ FBComponent* FindSceneObject(const char* name);
 void RaiseRenderingPipeline(FBGlobalEvalCallbackTiming timing);
 // Raises the system's connection notification.
 void RaiseConnectionNotify(FBConnectionAction action, FBPlug* source, FBPlug* destination);
-// Raises the system's idle event, as the host's user interface does when it has nothing to do.
-void RaiseUIIdle();
 // Handlers of owner now registered with each event; of every owner for null.
 int RenderingPipelineHandlerCount(const ICallback* owner);
 int ConnectionNotifyHandlerCount(const ICallback* owner);
-int UIIdleHandlerCount(const ICallback* owner);
 
 // Blocks from FBComponent::operator new not yet returned.
 long LiveComponentAllocations();
 
+// Whether the fields make a timecode, which FBTimeCode::SetTimeCode takes: none negative,
+// minutes and seconds at most 59.
+bool IsTimeCode(int hour, int minute, int second, float frame);
+
+// One value of a scene-file field, a text or a 32-bit integer.
+struct FbxValue {
+    bool isText;
+    std::string text;
+    int integer;
+};
+struct FbxField {
+    std::string name;
+    std::vector<FbxValue> values;
+};
+
+// The fields of one object's record in a scene file, and the FBFbxObject over them that the
+// host hands to the object's FbxStore (to fill) or FbxRetrieve (to read).
+class FbxRecord {
+public:
+    explicit FbxRecord(std::vector<FbxField> fields = std::vector<FbxField>());
+    FbxRecord(const FbxRecord&) = delete;
+    FbxRecord& operator=(const FbxRecord&) = delete;
+
+    FBFbxObject& Object() { return mObject; }
+    const std::vector<FbxField>& Fields() const { return mFields; }
+
+private:
+    std::vector<FbxField> mFields;
+    FBFbxObject mObject;
+};
+
+// How one edge of a layout's region is placed (FBLayout::AddRegion's arguments for it).
+struct LayoutAttachment {
+    int offset;
+    FBAttachType type;
+    std::string relative;
+    double multiplier;
+};
+// A region of a layout, as added, with the control last set into it (null for none; the layout
+// does not own it).
+struct LayoutRegion {
+    std::string name;
+    std::string title;
+    LayoutAttachment x, y, w, h;
+    FBVisualComponent* control;
+};
+// The layout's regions in the order they were added.
+const std::vector<LayoutRegion>& Regions(const FBLayout& layout);
+
+// The creator the plug-in gave the holder; null when it gave none.
+FBWidgetHolderCreator CreatorOf(const FBWidgetHolder& holder);
 // Builds a widget holder's content under parent, as the property editor does when it shows the
 // holder; null when the holder has no creator.
 QWidget* BuildHolderWidget(FBWidgetHolder& holder, QWidget* parent);

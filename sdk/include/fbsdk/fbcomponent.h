@@ -18,10 +18,13 @@ public:
     // match the untranslated names) changes nothing, as the host keeps one name a property.
     FBProperty* Find(const char* name, bool multilang = true) const;
 
+private:
+    // The list changes as properties are published (FBComponent) and destroyed (FBProperty).
+    friend class FBComponent;
+    friend class FBProperty;
     int Add(FBProperty* property);
     void Remove(FBProperty* property);
 
-private:
     FBProperty*& At(int index);
 
     // The first properties sit in place, so that a component with few (a transient view such

@@ -3,11 +3,10 @@
 //
 // While saving, the host hands an object an FBFbxObject to write fields into; while loading,
 // one holding the fields the file gave that object. The host owns it; it is valid only during
-// the FbxStore or FbxRetrieve call. A field is a name and a sequence of
-// values, each a text or a 32-bit integer.
+// the FbxStore or FbxRetrieve call. A field is a name and a sequence of values, each a text or
+// a 32-bit integer.
 
-#include <string>
-#include <vector>
+#include <cstddef>
 
 #include "fbtypes.h"
 
@@ -15,18 +14,8 @@ namespace ORSDK2015 {
 
 class FBFbxObject {
 public:
-    struct Value {
-        bool isText;
-        std::string text;
-        int integer;
-    };
-    struct Field {
-        std::string name;
-        std::vector<Value> values;
-    };
-
-    FBFbxObject() = default;
-    explicit FBFbxObject(std::vector<Field> fields) : mFields(std::move(fields)) {}
+    // Made by the host over its record of the object's fields.
+    explicit FBFbxObject(HIObject object);
 
     // Writing: a field is opened, given its values in order, and closed. Values written
     // outside an open field are dropped; false for a null or empty name, or a field already open.
@@ -44,15 +33,11 @@ public:
     int FieldReadI();
     void FieldReadEnd();
 
-    const std::vector<Field>& Fields() const { return mFields; }
-
 private:
-    const Value* NextValue();
-
-    std::vector<Field> mFields;
-    bool mWriting = false;           // the last field is open for values
-    const Field* mReading = nullptr; // the field open for reading
-    std::size_t mReadIndex = 0;
+    HIObject mObject;
+    bool mWriting;          // the last field is open for values
+    int mReadField;         // the field open for reading, -1 for none
+    std::size_t mReadIndex; // the next value of it to read
 };
 
 } // namespace ORSDK2015

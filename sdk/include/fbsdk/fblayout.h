@@ -1,9 +1,6 @@
 #pragma once
 // Layouts: what the host's property editor shows for a component.
 
-#include <string>
-#include <vector>
-
 #include "fbshader.h"
 
 class QWidget;
@@ -32,26 +29,16 @@ public:
     static int TypeInfo;
 };
 
+// A page of the host's property editor, made of named regions that show controls. The host
+// keeps the regions.
 class FBLayout : public FBVisualComponent {
 public:
     explicit FBLayout(HIObject object = nullptr);
+    ~FBLayout() override;
     const char* ClassName() override;
     bool Is(int typeId) override;
     int GetTypeId() override;
     static int TypeInfo;
-
-    struct Attachment {
-        int offset;
-        FBAttachType type;
-        std::string relative;
-        double multiplier;
-    };
-    struct Region {
-        std::string name;
-        std::string title;
-        Attachment x, y, w, h;
-        FBVisualComponent* control;
-    };
 
     // Adds a region placed by four attachments; false when the name is empty or taken.
     bool AddRegion(const char* name, const char* title, int x, FBAttachType xType,
@@ -62,11 +49,6 @@ public:
     // Shows control in the named region; false when there is no such region. The layout does
     // not own the control.
     bool SetControl(const char* region, FBVisualComponent& control);
-
-    const std::vector<Region>& Regions() const { return mRegions; }
-
-private:
-    std::vector<Region> mRegions;
 };
 
 class FBShaderLayout : public FBLayout {
@@ -80,31 +62,22 @@ public:
     FBPropertyBaseComponent<FBShader> Shader; // "Shader": the shader being edited, not owned
 };
 
-// The function a widget holder calls to build its widget under the given parent, with the data
-// that was set with it (the plug-in's own, passed on untouched). [Qt's thread] The parent owns
-// the returned widget and deletes it with itself.
-typedef QWidget* (*FBWidgetHolderCreator)(QWidget* parent, void* data);
+// The function a widget holder calls to build its widget under the given parent. [Qt's thread]
+// The parent owns the returned widget and deletes it with itself.
+typedef QWidget* (*FBWidgetHolderCreator)(QWidget* parent);
 
 // A control whose content is a Qt widget of the plug-in's.
 class FBWidgetHolder : public FBVisualComponent {
 public:
     explicit FBWidgetHolder(HIObject object = nullptr);
+    ~FBWidgetHolder() override;
     const char* ClassName() override;
     bool Is(int typeId) override;
     int GetTypeId() override;
     static int TypeInfo;
 
-    // The host calls the creator, with the data, each time it shows the holder.
-    void SetCreator(FBWidgetHolderCreator creator, void* data = nullptr) {
-        mCreator = creator;
-        mCreatorData = data;
-    }
-    FBWidgetHolderCreator GetCreator() const { return mCreator; }
-    void* GetCreatorData() const { return mCreatorData; }
-
-private:
-    FBWidgetHolderCreator mCreator = nullptr;
-    void* mCreatorData = nullptr;
+    // The host calls the creator each time it shows the holder.
+    void SetCreator(FBWidgetHolderCreator creator);
 };
 
 } // namespace ORSDK2015

@@ -49,7 +49,7 @@ public:
 
     // Reads the current value (the source's, when the property is connected) into data, which
     // holds size bytes. False when unbound or when size is too small for the raw value.
-    bool GetData(void* data, int size, FBEvaluateInfo* info = nullptr) const;
+    bool GetData(void* data, int size, FBEvaluateInfo* info = nullptr);
     // Writes the raw value at data, clamped to an active range. False when unbound or read-only.
     bool SetData(void* data);
 
@@ -95,7 +95,8 @@ template <> struct FBPropertyKindOf<FBColorAndAlpha> {
 template <class T> struct FBPropertyKindOf<T*, void> {
     static constexpr FBPropertyType value = kFBPT_object;
 };
-template <class T> struct FBPropertyKindOf<T, std::enable_if_t<std::is_enum<T>::value>> {
+template <class T>
+struct FBPropertyKindOf<T, typename std::enable_if<std::is_enum<T>::value>::type> {
     static constexpr FBPropertyType value = kFBPT_enum;
 };
 
@@ -118,9 +119,10 @@ public:
 template <class T, class Base> class FBPropertyOf : public Base {
 public:
     FBPropertyType GetPropertyType() const override { return FBPropertyKindOf<T>::value; }
+    // A read changes nothing of the property, though GetData is not const.
     operator T() const {
         T value{};
-        this->GetData(&value, sizeof(T));
+        const_cast<FBPropertyOf*>(this)->GetData(&value, sizeof(T));
         return value;
     }
     FBPropertyOf& operator=(const T& value) {
@@ -174,6 +176,5 @@ public:
 
 class FBPropertyEventConnectionNotify : public FBPropertyEvent {};
 class FBPropertyEventCallbackRenderPipeline : public FBPropertyEvent {};
-class FBPropertyEventUIIdle : public FBPropertyEvent {};
 
 } // namespace ORSDK2015

@@ -118,8 +118,6 @@ public:
     FBPropertyBaseComponent<FBRenderer> Renderer;       // "Renderer"
     FBPropertyBaseComponent<FBScene> Scene;             // "Scene"
     FBPropertyEventConnectionNotify OnConnectionNotify; // "OnConnectionNotify", [main thread]
-    // Raised whenever the host's user interface has nothing else to do, with no event data.
-    FBPropertyEventUIIdle OnUIIdle; // "OnUIIdle", [main thread]
 };
 
 // The transport, as a transient view.
@@ -161,10 +159,10 @@ class FBModelList {
 public:
     int GetCount() const { return static_cast<int>(mModels.size()); }
     FBModel* GetAt(int index) const;
-    void Add(FBModel* model) { mModels.push_back(model); }
-    void Clear() { mModels.clear(); }
 
 private:
+    friend void FBGetSelectedModels(FBModelList& list, FBModel* parent, bool selected,
+                                    bool sortBySelectOrder);
     std::vector<FBModel*> mModels;
 };
 

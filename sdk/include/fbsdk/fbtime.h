@@ -69,9 +69,9 @@ public:
 
     FBTimeCode(FrameRate rate = DEFAULT) : mSeconds(0.0), mFrame(0.0), mFrameRate(rate) {}
 
-    // Sets the value from its fields; the frame may carry a fraction. Refuses (false, nothing
-    // changed) a negative field or minutes or seconds above 59.
-    bool SetTimeCode(int hour, int minute, int second, float frame);
+    // Sets the value from its fields; the frame may carry a fraction. Fields that make no
+    // timecode (a negative one, minutes or seconds above 59) leave the value as it was.
+    void SetTimeCode(int hour, int minute, int second, float frame);
 
     double GetSeconds() const { return mSeconds; }
     double GetFrame() const { return mFrame; }

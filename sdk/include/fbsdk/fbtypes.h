@@ -110,7 +110,6 @@ public:
         return *this;
     }
     operator const char*() const { return mText.c_str(); }
-    const char* Buffer() const { return mText.c_str(); }
 
 private:
     std::string mText;
