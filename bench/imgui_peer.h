@@ -4,9 +4,10 @@
 // the renderer most tool overlays use. It draws into the current GL context.
 
 #include <set>
+#include <string>
 #include <vector>
 
-#include "zrhudshader_shader.h"
+#include <fbsdk/fbsdk.h>
 
 struct ImFont;
 
@@ -14,7 +15,7 @@ class ImGuiPeer {
 public:
     // Builds ImGui's font atlas from the HUD's faces at the HUD's sizes and the reticle
     // texture; the GL context is current.
-    ImGuiPeer(ZRHUDShader& hud, int width, int height);
+    ImGuiPeer(ORSDK2015::FBShader& hud, int width, int height);
     ~ImGuiPeer();
     ImGuiPeer(const ImGuiPeer&) = delete;
     ImGuiPeer& operator=(const ImGuiPeer&) = delete;
@@ -29,7 +30,8 @@ private:
     void AddItems();
     void AddTimeline();
 
-    ZRHUDShader& mHud;
+    ORSDK2015::FBShader& mHud;
+    ORSDK2015::FBSystem mSystem;
     int mWidth;
     int mHeight;
     std::vector<unsigned char> mValueFace;
@@ -38,5 +40,8 @@ private:
     ImFont* mLabelFont = nullptr;
     ImFont* mMessageFont = nullptr;
     unsigned int mReticle = 0;
+    // The current camera's, kept while there is none.
+    float mFocalLength = 0;
+    std::string mCameraName;
     std::set<unsigned int> mTextures;
 };

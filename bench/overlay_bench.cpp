@@ -20,12 +20,15 @@
 #include "clocks.h"
 #include "gl_memory.h"
 #include "heap_counter.h"
+#include "hud_properties.h"
 #include "hud_rig.h"
 #include "imgui_peer.h"
 #include "progress.h"
 #include "summary.h"
 
 namespace {
+
+using ORSDK2015::FBShader;
 
 struct Size {
     int width, height;
@@ -53,8 +56,8 @@ const Budget kQuick = {3, 50, 20, false, false};
 Budget gBudget = kFull;
 
 // The HUD of a started host, or null with the benchmark marked as skipped.
-ZRHUDShader* StartHud(benchmark::State& state, HudRig& rig) {
-    ZRHUDShader* hud = rig.Ok() ? rig.CreateHud() : nullptr;
+FBShader* StartHud(benchmark::State& state, HudRig& rig) {
+    FBShader* hud = rig.Ok() ? rig.CreateHud() : nullptr;
     if (!hud) {
         state.SkipWithError("the host could not start the HUD");
     }
@@ -75,7 +78,7 @@ Moment PeerPass(HudRig& rig, ImGuiPeer& peer) {
 }
 
 // Twenty passes of ours and of the peer in turns, so that first-use costs lie behind both.
-void WarmUp(HudRig& rig, ZRHUDShader& hud, ImGuiPeer& peer) {
+void WarmUp(HudRig& rig, FBShader& hud, ImGuiPeer& peer) {
     for (int pass = 0; pass < 20; ++pass) {
         rig.MeasuredPass(hud);
         PeerPass(rig, peer);
@@ -88,7 +91,7 @@ void Steady(benchmark::State& state, View view, Size size) {
         std::string("steady ") + SizeName(size.width, size.height) + " " + ViewName(view);
     Progress(row);
     HudRig rig(size.width, size.height);
-    ZRHUDShader* hud = StartHud(state, rig);
+    FBShader* hud = StartHud(state, rig);
     if (!hud) {
         return;
     }
@@ -128,7 +131,7 @@ void Steady(benchmark::State& state, View view, Size size) {
     rig.Destroy(hud);
 }
 
-double MedianCpuOfPasses(HudRig& rig, ZRHUDShader& hud, int passes) {
+double MedianCpuOfPasses(HudRig& rig, FBShader& hud, int passes) {
     std::vector<double> cpu;
     for (int pass = 0; pass < passes; ++pass) {
         cpu.push_back(rig.MeasuredPass(hud).cpuUs);
@@ -151,11 +154,11 @@ void FirstUse(benchmark::State& state) {
     for (auto _ : state) {
         for (int round = 0; round < gBudget.firstUseRounds; ++round) {
             const Moment start = Now();
-            ZRHUDShader* hud = rig.CreateHud();
+            FBShader* hud = rig.CreateHud();
             const double created = Since(start).cpuUs;
             const double firstPass = rig.MeasuredPass(*hud).cpuUs;
             const double steady = MedianCpuOfPasses(rig, *hud, 30);
-            hud->Saving = true;
+            hud_properties::Set(*hud, "Saving", "true");
             const double firstSavingPass = rig.MeasuredPass(*hud).cpuUs;
             const double steadySaving = MedianCpuOfPasses(rig, *hud, 30);
             rig.Destroy(hud);
@@ -207,7 +210,7 @@ void Memory(benchmark::State& state) {
             Record(std::string("memory MiB, one shader ") + step, "gl", gl);
             Record(std::string("memory MiB, one shader ") + step, "resident", resident);
         };
-        ZRHUDShader* hud = rig.CreateHud();
+        FBShader* hud = rig.CreateHud();
         record("created");
         rig.MeasuredPass(*hud);
         record("default_pass");
@@ -225,7 +228,7 @@ void Memory(benchmark::State& state) {
             state.counters["peer_gl_mib"] = peerGl;
             Record("memory MiB, one shader veiled_pass", "peer_gl", peerGl);
         }
-        std::vector<ZRHUDShader*> more;
+        std::vector<FBShader*> more;
         for (int n = 1; n < 10; ++n) {
             more.push_back(rig.CreateHud());
             rig.Show(*more.back(), View::kVeiled);
@@ -236,7 +239,7 @@ void Memory(benchmark::State& state) {
         rig.Host().EndFrame();
         glFinish();
         record("ten_shaders");
-        for (ZRHUDShader* shader : more) {
+        for (FBShader* shader : more) {
             rig.Destroy(shader);
         }
         rig.Destroy(hud);
@@ -248,7 +251,7 @@ void Heap(benchmark::State& state, View view) {
     Progress(std::string("heap blocks 1920x1080 ") + ViewName(view));
     const Size size{1920, 1080};
     HudRig rig(size.width, size.height);
-    ZRHUDShader* hud = StartHud(state, rig);
+    FBShader* hud = StartHud(state, rig);
     if (!hud) {
         return;
     }
@@ -307,7 +310,7 @@ void Flat(benchmark::State& state) {
     Progress("10,000 passes 640x360 veiled");
     const Size size{640, 360};
     HudRig rig(size.width, size.height);
-    ZRHUDShader* hud = StartHud(state, rig);
+    FBShader* hud = StartHud(state, rig);
     if (!hud) {
         return;
     }
