@@ -18,6 +18,7 @@
 #include <GL/gl.h>
 
 #include "clocks.h"
+#include "contenders.h"
 #include "gl_memory.h"
 #include "heap_counter.h"
 #include "hud_properties.h"
@@ -85,7 +86,18 @@ void WarmUp(HudRig& rig, FBShader& hud, ImGuiPeer& peer) {
     }
 }
 
-// Steady passes, ours and the peer's in turns.
+const Contender kContenders[] = {Contender::kOurs, Contender::kPeer, Contender::kFloor};
+
+// A figure of each contender, and ours over the peer's and over the floor's.
+void RecordThree(const std::string& row, const double figures[3]) {
+    for (Contender contender : kContenders) {
+        Record(row, ContenderName(contender), figures[static_cast<int>(contender)]);
+    }
+    Record(row, "ours/peer", figures[0] / figures[1]);
+    Record(row, "ours/floor", figures[0] / figures[2]);
+}
+
+// Steady passes of ours, the peer and the floor in turns, each taking the lead in turn.
 void Steady(benchmark::State& state, View view, Size size) {
     const std::string row =
         std::string("steady ") + SizeName(size.width, size.height) + " " + ViewName(view);
@@ -96,38 +108,49 @@ void Steady(benchmark::State& state, View view, Size size) {
         return;
     }
     rig.Show(*hud, view);
-    ImGuiPeer peer(*hud, size.width, size.height);
-    WarmUp(rig, *hud, peer);
-    std::vector<double> oursCpu, oursWall, peerCpu, peerWall;
-    bool oursFirst = true;
+    Contenders contenders(rig, *hud, 20);
+    if (!contenders.FloorProblem().empty()) {
+        state.SkipWithError(("no floor: " + contenders.FloorProblem()).c_str());
+        rig.Destroy(hud);
+        return;
+    }
+    std::vector<double> cpu[3], wall[3];
+    int lead = 0;
     for (auto _ : state) {
-        // Both draw the same frame: a playing view's texts change on every one.
+        // All three draw the same frame: a playing view's texts change on every one.
         if (view == View::kPlaying) {
             rig.NextFrame();
         }
-        const Moment ours = oursFirst ? rig.MeasuredPass(*hud) : Moment{};
-        const Moment theirs = PeerPass(rig, peer);
-        const Moment oursAfter = oursFirst ? ours : rig.MeasuredPass(*hud);
-        oursFirst = !oursFirst;
-        oursCpu.push_back(oursAfter.cpuUs);
-        oursWall.push_back(oursAfter.wallUs);
-        peerCpu.push_back(theirs.cpuUs);
-        peerWall.push_back(theirs.wallUs);
+        for (int turn = 0; turn < 3; ++turn) {
+            const int which = (lead + turn) % 3;
+            const Moment moment = contenders.Measured(kContenders[which]);
+            cpu[which].push_back(moment.cpuUs);
+            wall[which].push_back(moment.wallUs);
+        }
+        lead = (lead + 1) % 3;
     }
-    const double cpu = Median(oursCpu), wall = Median(oursWall);
-    const double theirCpu = Median(peerCpu), theirWall = Median(peerWall);
-    state.counters["ours_cpu_us"] = cpu;
-    state.counters["peer_cpu_us"] = theirCpu;
-    state.counters["cpu_ratio"] = cpu / theirCpu;
-    state.counters["ours_wall_us"] = wall;
-    state.counters["peer_wall_us"] = theirWall;
-    state.counters["wall_ratio"] = wall / theirWall;
-    Record(row, "cpu_us", cpu);
-    Record(row, "peer_cpu_us", theirCpu);
-    Record(row, "cpu_ratio", cpu / theirCpu);
-    Record(row, "wall_us", wall);
-    Record(row, "peer_wall_us", theirWall);
-    Record(row, "wall_ratio", wall / theirWall);
+    double cpuUs[3], wallUs[3];
+    for (int which = 0; which < 3; ++which) {
+        cpuUs[which] = Median(cpu[which]);
+        wallUs[which] = Median(wall[which]);
+        const std::string name = ContenderName(kContenders[which]);
+        state.counters[name + "_cpu_us"] = cpuUs[which];
+        state.counters[name + "_wall_us"] = wallUs[which];
+    }
+    RecordThree(row + " cpu us", cpuUs);
+    RecordThree(row + " wall us", wallUs);
+    const std::string gl = row + " gl a pass";
+    Record(gl, "calls", double(contenders.Calls(Contender::kOurs).calls));
+    Record(gl, "peer_calls", double(contenders.Calls(Contender::kPeer).calls));
+    Record(gl, "draws", double(contenders.Calls(Contender::kOurs).draws));
+    Record(gl, "peer_draws", double(contenders.Calls(Contender::kPeer).draws));
+    const std::string pictures = row + " pixels off ours";
+    Record(pictures, "peer", double(contenders.PeerOff().pixels));
+    Record(pictures, "floor", double(contenders.FloorOff().pixels));
+    if (contenders.PeerOff().pixels != 0 || contenders.FloorOff().pixels != 0) {
+        Progress(row + ": the peer's picture differs from ours: " + Describe(contenders.PeerOff()) +
+                 "; the floor's: " + Describe(contenders.FloorOff()));
+    }
     rig.Destroy(hud);
 }
 

@@ -42,7 +42,7 @@ void PrintSummary(const std::string& note) {
         std::printf("%s\n", note.c_str());
     }
     for (const Row& row : Rows()) {
-        std::printf("%-34s", row.name.c_str());
+        std::printf("%-44s", row.name.c_str());
         for (const auto& figure : row.figures) {
             std::printf("  %s %.2f", figure.first.c_str(), figure.second);
         }
