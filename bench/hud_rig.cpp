@@ -64,6 +64,10 @@ const char* ViewName(View view) {
     return "";
 }
 
+std::string SizeName(int width, int height) {
+    return std::to_string(width) + "x" + std::to_string(height);
+}
+
 HudRig::HudRig(int width, int height) : mWidth(width), mHeight(height) {
     hostkit::HostOptions options;
     options.width = width;

@@ -4,6 +4,7 @@
 // (clear + glFinish).
 
 #include <memory>
+#include <string>
 
 #include <hostkit/host.h>
 
@@ -16,6 +17,15 @@ enum class View {
     kPlaying,    // the shader as created, the transport playing: a new frame every pass
 };
 const char* ViewName(View view);
+const View kViews[] = {View::kDefault, View::kEverything, View::kVeiled, View::kPlaying};
+
+// The viewport sizes the steady figures are taken at.
+struct Size {
+    int width, height;
+};
+const Size kSizes[] = {{640, 360}, {1920, 1080}, {3840, 2160}};
+// "640x360"
+std::string SizeName(int width, int height);
 
 class HudRig {
 public:

@@ -12,6 +12,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,22 +26,13 @@
 #include "hud_properties.h"
 #include "hud_rig.h"
 #include "imgui_peer.h"
+#include "instruction_count.h"
 #include "progress.h"
 #include "summary.h"
 
 namespace {
 
 using ORSDK2015::FBShader;
-
-struct Size {
-    int width, height;
-};
-const Size kSizes[] = {{640, 360}, {1920, 1080}, {3840, 2160}};
-const View kViews[] = {View::kDefault, View::kEverything, View::kVeiled, View::kPlaying};
-
-std::string SizeName(int width, int height) {
-    return std::to_string(width) + "x" + std::to_string(height);
-}
 
 const double kMiB = 1024.0 * 1024.0;
 
@@ -51,10 +44,13 @@ struct Budget {
     int steadyIterations; // 0: as many as a second of each takes
     bool largest;         // the 3840 x 2160 viewport
     bool tenThousand;     // the 10,000 passes
+    int countedPasses;    // of each view, size and contender under callgrind; 0: none
 };
-const Budget kFull = {9, 200, 0, true, true};
-const Budget kQuick = {3, 50, 20, false, false};
+const Budget kFull = {9, 200, 0, true, true, 10};
+const Budget kQuick = {3, 50, 20, false, false, 0};
 Budget gBudget = kFull;
+// This program, which runs itself under callgrind to count instructions.
+std::string gProgram;
 
 // The HUD of a started host, or null with the benchmark marked as skipped.
 FBShader* StartHud(benchmark::State& state, HudRig& rig) {
@@ -87,15 +83,6 @@ void WarmUp(HudRig& rig, FBShader& hud, ImGuiPeer& peer) {
 }
 
 const Contender kContenders[] = {Contender::kOurs, Contender::kPeer, Contender::kFloor};
-
-// A figure of each contender, and ours over the peer's and over the floor's.
-void RecordThree(const std::string& row, const double figures[3]) {
-    for (Contender contender : kContenders) {
-        Record(row, ContenderName(contender), figures[static_cast<int>(contender)]);
-    }
-    Record(row, "ours/peer", figures[0] / figures[1]);
-    Record(row, "ours/floor", figures[0] / figures[2]);
-}
 
 // Steady passes of ours, the peer and the floor in turns, each taking the lead in turn.
 void Steady(benchmark::State& state, View view, Size size) {
@@ -137,8 +124,8 @@ void Steady(benchmark::State& state, View view, Size size) {
         state.counters[name + "_cpu_us"] = cpuUs[which];
         state.counters[name + "_wall_us"] = wallUs[which];
     }
-    RecordThree(row + " cpu us", cpuUs);
-    RecordThree(row + " wall us", wallUs);
+    RecordThree(row + " cpu us", cpuUs[0], cpuUs[1], cpuUs[2]);
+    RecordThree(row + " wall us", wallUs[0], wallUs[1], wallUs[2]);
     const std::string gl = row + " gl a pass";
     Record(gl, "calls", double(contenders.Calls(Contender::kOurs).calls));
     Record(gl, "peer_calls", double(contenders.Calls(Contender::kPeer).calls));
@@ -386,6 +373,18 @@ void Flat(benchmark::State& state) {
     rig.Destroy(hud);
 }
 
+// Instructions a steady pass of every view and size, from this program run under callgrind.
+void Instructions(benchmark::State& state) {
+    Progress(std::string("instructions under callgrind, ") + std::to_string(gBudget.countedPasses) +
+             " passes of each view and size" + (gBudget.largest ? "" : " but 3840x2160"));
+    for (auto _ : state) {
+        std::string error;
+        if (!instruction_count::Record(gProgram, gBudget.countedPasses, gBudget.largest, &error)) {
+            state.SkipWithError(error.c_str());
+        }
+    }
+}
+
 void RegisterAll() {
     // First, so that its first round meets the process cold.
     benchmark::RegisterBenchmark("first_use/1920x1080", FirstUse)->Iterations(1);
@@ -415,14 +414,22 @@ void RegisterAll() {
     if (gBudget.tenThousand) {
         benchmark::RegisterBenchmark("flat/10000_passes", Flat)->Iterations(1);
     }
+    if (gBudget.countedPasses > 0) {
+        benchmark::RegisterBenchmark("instructions", Instructions)->Iterations(1);
+    }
 }
 
 const char kUsage[] =
     "usage: zrhud-bench [--quick] [Google Benchmark's --benchmark_... options]\n"
-    "  Draws the HUD beside its peer (Dear ImGui's OpenGL2 backend) and prints Google\n"
-    "  Benchmark's report, then the short table. Progress goes to stderr.\n"
+    "       zrhud-bench --count-instructions=PASSES [--count-largest]\n"
+    "  Draws the HUD beside its peer (Dear ImGui's OpenGL2 backend) and its floor (the HUD's\n"
+    "  own vertices replayed with one draw) and prints Google Benchmark's report, then the\n"
+    "  short table. Progress goes to stderr.\n"
     "  --quick   a first look in under a minute: the same figures from fewer passes,\n"
-    "            without 3840x2160 and the 10,000 passes\n";
+    "            without 3840x2160, the 10,000 passes and the instructions\n"
+    "  --count-instructions=PASSES   the counting child the instructions benchmark runs\n"
+    "            under valgrind --tool=callgrind --collect-atstart=no: PASSES steady passes\n"
+    "            of each view, size (3840x2160 with --count-largest) and contender\n";
 
 } // namespace
 
@@ -430,17 +437,33 @@ int main(int argc, char** argv) {
     // Our own options come out before Google Benchmark sees the rest.
     bool quick = false;
     bool help = false;
+    int countedPasses = 0;
+    bool countLargest = false;
+    const std::string countOption = "--count-instructions=";
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--quick") {
             quick = true;
+        } else if (argument.rfind(countOption, 0) == 0) {
+            countedPasses = std::atoi(argument.c_str() + countOption.size());
+            if (countedPasses <= 0) {
+                std::fprintf(stderr, "zrhud-bench: %s wants a number of passes\n%s",
+                             argument.c_str(), kUsage);
+                return 2;
+            }
+        } else if (argument == "--count-largest") {
+            countLargest = true;
         } else {
             help = help || argument == "--help" || argument == "-h";
             argv[kept++] = argv[i];
         }
     }
     argc = kept;
+    if (countedPasses > 0 && !help) {
+        return instruction_count::CountUnderCallgrind(countedPasses, countLargest);
+    }
+    gProgram = std::filesystem::read_symlink("/proc/self/exe").string();
     if (help) {
         std::printf("%s\nGoogle Benchmark's options:\n", kUsage);
         std::fflush(stdout);
@@ -455,6 +478,9 @@ int main(int argc, char** argv) {
     RegisterAll();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    PrintSummary(quick ? "(--quick: fewer passes; 3840x2160 and the 10,000 passes left out)" : "");
+    PrintSummary(quick
+                     ? "(--quick: fewer passes; 3840x2160, the 10,000 passes and the instructions "
+                       "left out)"
+                     : "");
     return 0;
 }
