@@ -20,6 +20,7 @@ struct FBPropertyData {
     const char* fixedName = nullptr; // a literal name, not copied (the SDK's own properties)
     FBPropertyType type = kFBPT_unknown;
     bool isList = false;
+    bool listed = false; // in its owner's property list
 
     bool animatable = false;
     bool animated = false;
