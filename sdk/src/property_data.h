@@ -1,6 +1,7 @@
 #pragma once
 // The host's storage behind a bound property.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,23 @@ class EventHandlers;
 // Room for the largest raw value, a colour of four doubles.
 constexpr int kMaxRawSize = 32;
 
+// What few properties have: a text value, an object list's entries, a range, connections. Kept
+// apart and made on first need, so that the many properties without them stay small: a scene
+// may hold hundreds of thousands.
+struct FBPropertyRare {
+    std::string text;               // the value of a text property
+    std::vector<FBComponent*> list; // the entries of an object list
+    int listedTypeId = 0;           // the class a list takes (0: any component)
+
+    double min = 0.0;
+    double max = 0.0;
+    bool minClamp = false;
+    bool maxClamp = false;
+
+    std::vector<FBProperty*> sources;      // newest last; the newest one gives the value
+    std::vector<FBProperty*> destinations; // properties that read through this one
+};
+
 struct FBPropertyData {
     FBProperty* self = nullptr;
     FBComponent* owner = nullptr;
@@ -24,24 +42,31 @@ struct FBPropertyData {
 
     bool animatable = false;
     bool animated = false;
-    std::string dataTypeName;
+    const char* dataTypeName = ""; // one of the literals AnimatableDataTypeName gives
 
     fbExternalGetSetHandler getHandler = nullptr;
     fbExternalGetSetHandler setHandler = nullptr;
-
-    alignas(8) unsigned char raw[kMaxRawSize] = {};
-    std::string text;               // the value of a text property
-    std::vector<FBComponent*> list; // the entries of an object list
-    int listedTypeId = 0;           // the class a list takes (0: any component)
     EventHandlers* event = nullptr; // the host event an event property stands for
 
-    double min = 0.0;
-    double max = 0.0;
-    bool minClamp = false;
-    bool maxClamp = false;
+    alignas(8) unsigned char raw[kMaxRawSize] = {};
 
-    std::vector<FBProperty*> sources;      // newest last; the newest one gives the value
-    std::vector<FBProperty*> destinations; // properties that read through this one
+    // The rare part as it is: empty values when it was never made.
+    const FBPropertyRare& Rare() const { return rare ? *rare : NoRare(); }
+    // The rare part, made on first use, to change.
+    FBPropertyRare& RareToChange() {
+        if (!rare) {
+            rare.reset(new FBPropertyRare);
+        }
+        return *rare;
+    }
+
+    // For the spare records, which keep rare parts for the next properties (spare_records.h).
+    std::unique_ptr<FBPropertyRare> TakeRare() { return std::move(rare); }
+    void GiveRare(std::unique_ptr<FBPropertyRare> part) { rare = std::move(part); }
+
+private:
+    static const FBPropertyRare& NoRare();
+    std::unique_ptr<FBPropertyRare> rare;
 };
 
 // Size of the raw value of a kind; 0 for kinds without one.

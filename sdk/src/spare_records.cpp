@@ -27,9 +27,17 @@ FBPropertyData* TakePropertyRecord() {
 
 void ReleasePropertyRecord(FBPropertyData* record) {
     // Made anew in place, so that the texts' and lists' memory goes with the property (an
-    // assignment would keep it): a kept record then never grows to fit every text it held.
+    // assignment would keep it): a kept record then never grows to fit every text it held. Its
+    // rare part is kept, made anew too: a transient view's name is a text, and the next view
+    // takes the record back without taking a new part from the heap.
+    std::unique_ptr<FBPropertyRare> rare = record->TakeRare();
     record->~FBPropertyData();
     new (record) FBPropertyData;
+    if (rare) {
+        rare->~FBPropertyRare();
+        new (rare.get()) FBPropertyRare;
+        record->GiveRare(std::move(rare));
+    }
     SpareRecords().push_back(record);
 }
 
