@@ -212,7 +212,7 @@ bool SceneReader::Read(SceneRecord* scene) {
             return SyntaxFailure();
         }
         ObjectRecord object;
-        if (!ReadObject({alone.array().at(0), objects.Item(i).path}, &object)) {
+        if (!ReadObject({alone.array().at(0), objects.Item(i).path}, i, &object)) {
             return false;
         }
         scene->objects.push_back(std::move(object));
@@ -220,7 +220,7 @@ bool SceneReader::Read(SceneRecord* scene) {
     return CheckNames(root, scene);
 }
 
-bool SceneReader::ReadObject(const Node& node, ObjectRecord* object) {
+bool SceneReader::ReadObject(const Node& node, int index, ObjectRecord* object) {
     object->path = node.path;
     if (!Members(node, "an object of the scene", {"kind", "name"},
                  {"entry", "properties", "fields"})) {
@@ -274,14 +274,18 @@ bool SceneReader::ReadObject(const Node& node, ObjectRecord* object) {
             return false;
         }
         std::set<std::string> names;
+        object->properties.reserve(properties.value.toArray().size());
         for (int i = 0; i < properties.value.toArray().size(); ++i) {
             PropertyRecord property;
+            property.object = index;
+            property.index = i;
             if (!ReadProperty(properties.Item(i), owner, &property)) {
                 return false;
             }
             if (!names.insert(property.name).second) {
-                return Fail(property.path, "expected each property of " + owner + " once, found " +
-                                               Quoted(property.name) + " again");
+                return Fail(property.Path(), "expected each property of " + owner +
+                                                 " once, found " + Quoted(property.name) +
+                                                 " again");
             }
             object->properties.push_back(std::move(property));
         }
@@ -304,7 +308,6 @@ bool SceneReader::ReadObject(const Node& node, ObjectRecord* object) {
 
 bool SceneReader::ReadProperty(const Node& node, const std::string& owner,
                                PropertyRecord* property) {
-    property->path = node.path;
     if (!Members(node, "a property of " + owner, {"name", "kind", "value"}, {"animatable"}) ||
         !Name(node.Member("name"), "the name of a property of " + owner, &property->name)) {
         return false;
@@ -402,7 +405,7 @@ bool SceneReader::CheckNames(const Node& root, SceneRecord* scene) {
             std::set<std::string> listed;
             for (int i = 0; i < entries.size(); ++i) {
                 const std::string name = entries.at(i).toString().toStdString();
-                const std::string path = Below(Below(property.path, QString("value")), i);
+                const std::string path = Below(Below(property.Path(), QString("value")), i);
                 if (byName.count(name) == 0) {
                     return Fail(path, "expected the name of an object of the file in " +
                                           Quoted(property.name) + ", found " + Quoted(name));
