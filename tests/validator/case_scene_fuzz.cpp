@@ -252,15 +252,16 @@ void LargeSceneLoads(const Run& run, hostkit::Host& host, const std::string& bas
                                             run.Count(512, kLargeSceneProperties));
     const std::string lastLine = std::to_string(large.objects.size() + 1);
     const std::string last = large.objects.back().name;
+    const std::string first = large.objects.back().properties.front().name;
     // Each fault takes the place of the last property of the last object, a device.
     const struct {
         const char* what;
-        const char* property;
+        std::string property;
         std::string refusal;
     } faults[] = {
-        {"a property named twice", ",{\"name\":\"b0\",\"kind\":\"bool\",\"value\":true}",
+        {"a property named twice", ",{\"name\":\"" + first + "\",\"kind\":\"bool\",\"value\":true}",
          "large.zrs:" + lastLine + ": expected each property of the device \"" + last +
-             "\" once, found \"b0\" again"},
+             "\" once, found \"" + first + "\" again"},
         {"a property of another kind than the device's",
          ",{\"name\":\"Selected\",\"kind\":\"int\",\"value\":1}",
          "large.zrs:" + lastLine +
