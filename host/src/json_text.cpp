@@ -22,11 +22,20 @@ bool ToText(const std::string& bytes, const std::string& what, QString* text, st
 }
 
 std::string Below(const std::string& path, const QString& name) {
-    std::string step;
-    for (char c : name.toStdString()) {
-        step += c == '~' ? std::string("~0") : c == '/' ? std::string("~1") : std::string(1, c);
+    const std::string bytes = name.toStdString();
+    std::string below = path;
+    below.reserve(path.size() + 1 + bytes.size());
+    below += '/';
+    for (char c : bytes) {
+        if (c == '~') {
+            below += "~0";
+        } else if (c == '/') {
+            below += "~1";
+        } else {
+            below += c;
+        }
     }
-    return path + "/" + step;
+    return below;
 }
 
 std::string Below(const std::string& path, int index) {
@@ -321,11 +330,12 @@ private:
         }
         const int end = mAt;
         ++mAt;
-        if (text) {
-            const QByteArray raw = mText.mid(start, end - start);
+        if (text && escaped) {
             // Escapes are Qt's to decode, as it decoded them for the document.
-            *text = escaped ? QJsonDocument::fromJson("[\"" + raw + "\"]").array().at(0).toString()
-                            : QString::fromUtf8(raw);
+            const QByteArray raw = mText.mid(start, end - start);
+            *text = QJsonDocument::fromJson("[\"" + raw + "\"]").array().at(0).toString();
+        } else if (text) {
+            *text = QString::fromUtf8(mText.constData() + start, end - start);
         }
         return true;
     }

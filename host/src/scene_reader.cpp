@@ -24,6 +24,17 @@ bool SceneReader::Members(const Node& node, const std::string& what,
         }
     }
     const QJsonObject object = node.value.toObject();
+    // Counted first, without a text made for each member: the one not known is looked for only
+    // when there is one.
+    int known = 0;
+    for (const std::vector<const char*>* names : {&required, &optional}) {
+        for (const char* name : *names) {
+            known += object.contains(QLatin1String(name)) ? 1 : 0;
+        }
+    }
+    if (known == object.size()) {
+        return true;
+    }
     for (auto member = object.begin(); member != object.end(); ++member) {
         bool known = false;
         for (const std::vector<const char*>* names : {&required, &optional}) {
@@ -308,17 +319,26 @@ bool SceneReader::ReadObject(const Node& node, int index, ObjectRecord* object) 
 
 bool SceneReader::ReadProperty(const Node& node, const std::string& owner,
                                PropertyRecord* property) {
-    if (!Members(node, "a property of " + owner, {"name", "kind", "value"}, {"animatable"}) ||
-        !Name(node.Member("name"), "the name of a property of " + owner, &property->name)) {
+    // A large scene has hundreds of thousands of properties: what each one's reading makes is
+    // made once.
+    static const std::vector<const char*> required = {"name", "kind", "value"};
+    static const std::vector<const char*> optional = {"animatable"};
+    if (!Members(node, "a property of " + owner, required, optional)) {
+        return false;
+    }
+    const Node name = node.Member("name");
+    const Node kind = node.Member("kind");
+    const Node value = node.Member("value");
+    if (!Name(name, "the name of a property of " + owner, &property->name)) {
         return false;
     }
     if (property->name == "Name") {
-        return Fail(node.Member("name").path,
+        return Fail(name.path,
                     "expected a property other than \"Name\": an object's name is its \"name\"");
     }
     const std::string what = Quoted(property->name) + " of " + owner;
     std::string word;
-    if (!Name(node.Member("kind"), "the kind of " + what, &word)) {
+    if (!Name(kind, "the kind of " + what, &word)) {
         return false;
     }
     bool known = false;
@@ -333,15 +353,15 @@ bool SceneReader::ReadProperty(const Node& node, const std::string& owner,
         for (const ValueKind& info : kValueKinds) {
             words += (words.empty() ? "" : ", ") + Quoted(info.word);
         }
-        return Fail(node.Member("kind").path, "expected one of the kinds " + words + " for " +
-                                                  what + ", found " + Quoted(word));
+        return Fail(kind.path, "expected one of the kinds " + words + " for " + what + ", found " +
+                                   Quoted(word));
     }
     if (node.Has("animatable") &&
         !Bool(node.Member("animatable"), "\"animatable\" of " + what, &property->animatable)) {
         return false;
     }
-    property->value = node.Member("value").value;
-    return KindInfo(property->kind).check(*this, node.Member("value"), what);
+    property->value = value.value;
+    return KindInfo(property->kind).check(*this, value, what);
 }
 
 bool SceneReader::ReadField(const Node& node, const std::string& owner, fbhost::FbxField* field) {
