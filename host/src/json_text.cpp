@@ -21,21 +21,33 @@ bool ToText(const std::string& bytes, const std::string& what, QString* text, st
     return true;
 }
 
-std::string Below(const std::string& path, const QString& name) {
-    const std::string bytes = name.toStdString();
+namespace {
+
+std::string BelowBytes(const std::string& path, const char* name, std::size_t size) {
     std::string below = path;
-    below.reserve(path.size() + 1 + bytes.size());
+    below.reserve(path.size() + 1 + size);
     below += '/';
-    for (char c : bytes) {
-        if (c == '~') {
+    for (std::size_t i = 0; i < size; ++i) {
+        if (name[i] == '~') {
             below += "~0";
-        } else if (c == '/') {
+        } else if (name[i] == '/') {
             below += "~1";
         } else {
-            below += c;
+            below += name[i];
         }
     }
     return below;
+}
+
+} // namespace
+
+std::string Below(const std::string& path, const QString& name) {
+    const QByteArray bytes = name.toUtf8();
+    return BelowBytes(path, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+std::string Below(const std::string& path, const char* name) {
+    return BelowBytes(path, name, std::strlen(name));
 }
 
 std::string Below(const std::string& path, int index) {

@@ -23,7 +23,7 @@ struct Node {
 
     bool Has(const char* name) const { return value.toObject().contains(QLatin1String(name)); }
     Node Member(const char* name) const {
-        return {value.toObject().value(QLatin1String(name)), Below(path, QString(name))};
+        return {value.toObject().value(QLatin1String(name)), Below(path, name)};
     }
     Node Item(int index) const { return {value.toArray().at(index), Below(path, index)}; }
 };
