@@ -5,7 +5,7 @@
 namespace hostkit {
 
 std::string PropertyRecord::Path() const {
-    return Below(Below(Below(Below("", QString("objects")), object), QString("properties")), index);
+    return Below(Below(Below(Below("", "objects"), object), "properties"), index);
 }
 
 std::string WordOf(ObjectKind kind) {

@@ -26,13 +26,13 @@ bool SceneReader::Members(const Node& node, const std::string& what,
     const QJsonObject object = node.value.toObject();
     // Counted first, without a text made for each member: the one not known is looked for only
     // when there is one.
-    int known = 0;
+    int knownCount = 0;
     for (const std::vector<const char*>* names : {&required, &optional}) {
         for (const char* name : *names) {
-            known += object.contains(QLatin1String(name)) ? 1 : 0;
+            knownCount += object.contains(QLatin1String(name)) ? 1 : 0;
         }
     }
-    if (known == object.size()) {
+    if (knownCount == object.size()) {
         return true;
     }
     for (auto member = object.begin(); member != object.end(); ++member) {
@@ -397,7 +397,7 @@ bool SceneReader::CheckNames(const Node& root, SceneRecord* scene) {
     std::map<std::string, const ObjectRecord*> byName;
     for (const ObjectRecord& object : scene->objects) {
         if (!byName.emplace(object.name, &object).second) {
-            return Fail(Below(object.path, QString("name")),
+            return Fail(Below(object.path, "name"),
                         "expected each object's name once in a scene file, found " +
                             Quoted(object.name) + " again");
         }
@@ -425,7 +425,7 @@ bool SceneReader::CheckNames(const Node& root, SceneRecord* scene) {
             std::set<std::string> listed;
             for (int i = 0; i < entries.size(); ++i) {
                 const std::string name = entries.at(i).toString().toStdString();
-                const std::string path = Below(Below(property.Path(), QString("value")), i);
+                const std::string path = Below(Below(property.Path(), "value"), i);
                 if (byName.count(name) == 0) {
                     return Fail(path, "expected the name of an object of the file in " +
                                           Quoted(property.name) + ", found " + Quoted(name));

@@ -424,7 +424,7 @@ bool ApplyObjects(FBProperty& property, const PropertyRecord& record, const std:
         // Lists of one class (a model's shaders) take nothing else.
         if (!list.Accepts(entry)) {
             const bool shaders = dynamic_cast<FBPropertyListShader*>(&property) != nullptr;
-            return reader.Fail(Below(Below(record.Path(), QString("value")), i),
+            return reader.Fail(Below(Below(record.Path(), "value"), i),
                                std::string("expected ") +
                                    (shaders ? "a shader" : "an object it takes") + " in " + what +
                                    ", found " + Quoted(NameOf(*entry)));

@@ -54,6 +54,9 @@ void FBPropertyManager::Remove(FBProperty* property) {
     }
     const int index = IndexOf(property);
     property->Data()->listed = false;
+    if (index < 0) {
+        return;
+    }
     if (index < kInPlace) {
         for (int next = index + 1; next < kInPlace && next < mCount; ++next) {
             mInPlace[next - 1] = mInPlace[next];
