@@ -1,7 +1,6 @@
 #pragma once
 // The host's storage behind a bound property.
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,21 +51,14 @@ struct FBPropertyData {
 
     // The rare part as it is: empty values when it was never made.
     const FBPropertyRare& Rare() const { return rare ? *rare : NoRare(); }
-    // The rare part, made on first use, to change.
-    FBPropertyRare& RareToChange() {
-        if (!rare) {
-            rare.reset(new FBPropertyRare);
-        }
-        return *rare;
-    }
+    // The rare part to change, taken on first use from the spare ones (spare_records.h).
+    FBPropertyRare& RareToChange();
 
-    // For the spare records, which keep rare parts for the next properties (spare_records.h).
-    std::unique_ptr<FBPropertyRare> TakeRare() { return std::move(rare); }
-    void GiveRare(std::unique_ptr<FBPropertyRare> part) { rare = std::move(part); }
+    // Taken and given back with the record (spare_records.h); null until first needed.
+    FBPropertyRare* rare = nullptr;
 
 private:
     static const FBPropertyRare& NoRare();
-    std::unique_ptr<FBPropertyRare> rare;
 };
 
 // Size of the raw value of a kind; 0 for kinds without one.
