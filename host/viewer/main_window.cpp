@@ -5,6 +5,7 @@
 #include <QInputDialog>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QResizeEvent>
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -25,9 +26,26 @@ using namespace ORSDK2015;
 
 namespace {
 
-// How often the host's user interface counts as idle: the moment views that cannot be told of
-// a change (the property editor, the scene's list) show the properties again.
-const int kIdleIntervalMs = 100;
+// How long after something happened the host's user interface counts as idle: the moment
+// views that cannot be told of a change (the property editor, the scene's list) show the
+// properties again. While the transport plays, at most this often.
+const int kIdleDelayMs = 100;
+
+// Input that may change the scene, whichever widget takes it.
+bool IsInput(QEvent::Type type) {
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
 
 } // namespace
 
@@ -73,11 +91,12 @@ MainWindow::MainWindow(const ViewerOptions& options) : mOptions(options) {
     connect(mSceneList, &SceneList::selectionWritten, this, &MainWindow::Redraw);
     connect(mSceneList, &SceneList::currentObjectChanged, this, &MainWindow::ShowObject);
 
+    // Nothing runs while nothing happens: the idle comes once after input, a pass or a change
+    // of the scene, and the viewer draws again only when asked (or on and on while playing).
     mIdleTimer = new QTimer(this);
+    mIdleTimer->setSingleShot(true);
+    mIdleTimer->setInterval(kIdleDelayMs);
     connect(mIdleTimer, &QTimer::timeout, this, &MainWindow::Idle);
-    mIdleTimer->start(kIdleIntervalMs);
-    // The shader's panel writes straight into the shader's properties and tells nobody: any
-    // input it takes may change the picture.
     qApp->installEventFilter(this);
     mScreenshotPending = !options.screenshotPath.empty();
 }
@@ -114,12 +133,16 @@ void MainWindow::ResizeViewer(int width, int height) {
     mViewer->setFixedSize(width, height);
     mViewerSize = ViewerSize::Held;
     if (mViewer->isVisible()) {
-        mViewer->update(); // the pass drawn at the new size lets it go
+        mViewer->RequestPass(); // the pass drawn at the new size lets it go
     }
 }
 
 QImage MainWindow::Screenshot() {
     return grab().toImage();
+}
+
+bool MainWindow::IdleScheduled() const {
+    return mIdleTimer->isActive();
 }
 
 void MainWindow::StartHost() {
@@ -165,13 +188,16 @@ void MainWindow::AfterPass() {
         QTimer::singleShot(0, this, &MainWindow::TakeScreenshot);
     }
     if (mTransport->IsPlaying() || mScreenshotPending) {
-        mViewer->update();
+        mViewer->RequestPass();
     }
+    ScheduleIdle();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    if (mViewerSize == ViewerSize::HeldAndDrawn) {
+    // Only a resize from the window system (the person, the window manager) lets the viewer go,
+    // not the window growing by itself to hold the viewer, which Qt does a while after.
+    if (mViewerSize == ViewerSize::HeldAndDrawn && event->spontaneous()) {
         mViewerSize = ViewerSize::Free;
         mViewer->setMinimumSize(64, 64);
         mViewer->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -179,7 +205,13 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void MainWindow::Redraw() {
-    mViewer->update();
+    mViewer->RequestPass();
+}
+
+void MainWindow::ScheduleIdle() {
+    if (!mIdleTimer->isActive()) {
+        mIdleTimer->start();
+    }
 }
 
 void MainWindow::Idle() {
@@ -191,17 +223,14 @@ void MainWindow::Idle() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::MouseButtonRelease:
-    case QEvent::KeyRelease:
-    case QEvent::Wheel:
-        if (watched->isWidgetType() && mLayoutView->isAncestorOf(static_cast<QWidget*>(watched))) {
-            // Once the panel has handled the input, not before.
-            QMetaObject::invokeMethod(this, &MainWindow::Redraw, Qt::QueuedConnection);
+    if (IsInput(event->type()) && watched->isWidgetType()) {
+        ScheduleIdle();
+        // The shader's panel writes straight into the shader's properties and tells nobody:
+        // any input it takes may change the picture. The pass comes once the input has been
+        // handled, when Qt next paints.
+        if (mLayoutView->isAncestorOf(static_cast<QWidget*>(watched))) {
+            Redraw();
         }
-        break;
-    default:
-        break;
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -43,11 +43,14 @@ public:
     LayoutView* ShaderLayout() const { return mLayoutView; }
 
     // Gives the viewer this size, the window growing to hold it. The viewer keeps it, whatever
-    // room the window's other parts leave, until the window is next resized once the viewer has
-    // been drawn at it; from then on it takes the room the window gives it.
+    // room the window's other parts leave, until the window is next resized through the window
+    // system (by the person, say) once the viewer has been drawn at it; from then on it takes the
+    // room the window gives it.
     void ResizeViewer(int width, int height);
     // The whole window as it is drawn.
     QImage Screenshot();
+    // The host's idle is due: something happened that the views may not show yet.
+    bool IdleScheduled() const;
 
     // A refused file is shown in a dialog with its FILE:LINE message, and the scene stays as
     // it was; so is a failed save, which keeps the previous file. False then.
@@ -72,6 +75,7 @@ private slots:
     void BeforePass();
     void AfterPass();
     void Redraw();
+    void ScheduleIdle();
     void Idle();
     void ShowObject(ORSDK2015::FBComponent* object);
     void Open();

@@ -309,7 +309,10 @@ void PropertyEditor::ShowValue(const Row& row) {
     case Field::SpinBox: {
         int value = 0;
         property.GetData(&value, sizeof(value));
-        static_cast<QSpinBox*>(row.field)->setValue(value);
+        QSpinBox* box = static_cast<QSpinBox*>(row.field);
+        if (box->value() != value) {
+            box->setValue(value); // which repaints the box even for the same value
+        }
         break;
     }
     case Field::NumberField:

@@ -38,6 +38,9 @@ TransportBar::TransportBar(QWidget* parent) : QWidget(parent) {
     mPlayButton = new QPushButton("Play", this);
     mStopButton = new QPushButton("Stop", this);
     mRecordButton = new QPushButton("Record", this);
+    mPlayButton->setObjectName("play");
+    mStopButton->setObjectName("stop");
+    mRecordButton->setObjectName("record");
     mPlayButton->setCheckable(true);
     mRecordButton->setCheckable(true);
     mFrameSlider = new QSlider(Qt::Horizontal, this);

@@ -24,13 +24,19 @@ int ViewerWidget::Height() const {
     return (size() * devicePixelRatioF()).height();
 }
 
+void ViewerWidget::RequestPass() {
+    mPassRequested = true;
+    update();
+}
+
 void ViewerWidget::DrawNow() {
     if (!context()) {
         return; // not shown yet: there is no context to draw in
     }
     makeCurrent();
     paintGL();
-    update(); // the window shows the new picture when Qt next paints
+    // The window shows the new picture when Qt next paints it, which draws a pass again.
+    RequestPass();
 }
 
 void ViewerWidget::initializeGL() {
@@ -38,6 +44,8 @@ void ViewerWidget::initializeGL() {
 }
 
 void ViewerWidget::paintGL() {
+    // Whatever asked for this pass sees it; a request made while it is drawn asks for the next.
+    mPassRequested = false;
     if (!mHost) {
         glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -20,6 +20,10 @@ public:
     int Width() const override;
     int Height() const override;
 
+    // Asks for a pass, drawn when Qt next paints the window; requests until then make one pass.
+    void RequestPass();
+    // A pass was asked for and has not been drawn yet.
+    bool PassRequested() const { return mPassRequested; }
     // Draws a pass at once, rather than when Qt next paints.
     void DrawNow();
     // Drawing passes since the widget was made.
@@ -41,6 +45,7 @@ protected:
 private:
     hostkit::Host* mHost = nullptr;
     int mPassesDrawn = 0;
+    bool mPassRequested = false;
 };
 
 } // namespace viewer

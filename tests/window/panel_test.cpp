@@ -118,17 +118,29 @@ TEST_F(PanelAndHud, MarkNowAtANegativeFrameMarksThatFrame) {
 TEST_F(PanelAndHud, EveryRecordingStartsWithTheBloopLight) {
     EXPECT_FALSE(Reddened(BloopPoint(LastPass())));
     const int duration = hud->BloopLightDuration;
+    ASSERT_GT(duration, 1);
     for (int recording = 1; recording <= 2; ++recording) {
         SCOPED_TRACE(recording);
-        ASSERT_TRUE(
-            RedrawsAfter([&]() { QTest::mouseClick(TransportButton("Record"), Qt::LeftButton); }));
-        EXPECT_TRUE(Reddened(BloopPoint(LastPass()))) << "the recording's first pass";
-        EXPECT_TRUE(Reddened(BloopPoint(ViewerPicture())));
+        PassLog log(*window);
+        QTest::mouseClick(TransportButton("Record"), Qt::LeftButton);
+        // Nothing is drawn until the event loop runs again, so the screenshot's pass is the
+        // recording's first.
+        const QImage shown = ViewerPicture();
+        ASSERT_EQ(log.Pictures().size(), 1u);
+        EXPECT_TRUE(Reddened(BloopPoint(log.Pictures()[0]))) << "the recording's first pass";
+        EXPECT_TRUE(shown.convertToFormat(QImage::Format_RGB32) ==
+                    log.Pictures()[0].convertToFormat(QImage::Format_RGB32))
+            << "the window shows that pass";
 
-        // While the transport plays the viewer draws on, and the light goes out.
-        ASSERT_TRUE(PassSince(Passes() + duration));
-        EXPECT_FALSE(Reddened(BloopPoint(LastPass())));
+        // While the transport plays the viewer draws on by itself, and the light goes out
+        // after its passes.
+        ASSERT_TRUE(log.Holds(duration + 1));
+        for (int pass = 1; pass <= duration + 1; ++pass) {
+            EXPECT_EQ(Reddened(BloopPoint(log.Pictures()[pass - 1])), pass <= duration)
+                << "the recording's pass " << pass;
+        }
         QTest::mouseClick(TransportButton("Stop"), Qt::LeftButton);
+        ASSERT_TRUE(Settled());
     }
 }
 

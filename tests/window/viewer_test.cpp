@@ -1,13 +1,18 @@
-// The viewer draws the host's pass in the window at the viewer's size in device pixels, and a
-// resize resizes the viewport.
+// The viewer draws the host's pass in the window at the viewer's size in device pixels, a resize
+// resizes the viewport, and the viewer draws when something changes or plays, and else not.
 
+#include <QEventLoop>
 #include <QImage>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "host_program.h"
+#include "transport_bar.h"
 #include "viewer_widget.h"
 #include "viewer_window.h"
 
@@ -25,6 +30,48 @@ int MaskBar(int width, int height) {
 // background and the mask are drawn: the mask darkens the background to a quarter.
 bool Masked(const QImage& picture, int y) {
     return qGreen(HudPixel(picture, 5, y)) < 30;
+}
+
+// Turns the event loop round this many times, each turn handling what was posted before it: a
+// viewer that asked for its next pass after every pass would draw on every turn.
+void TurnEventLoop(int turns) {
+    QEventLoop loop;
+    std::function<void()> turn = [&]() {
+        if (--turns <= 0) {
+            loop.quit();
+        } else {
+            QTimer::singleShot(0, &loop, turn);
+        }
+    };
+    QTimer::singleShot(0, &loop, turn);
+    loop.exec();
+}
+
+TEST_F(ViewerWindow, DrawsOnAChangeAndOnWhilePlayingAndNothingOtherwise) {
+    ASSERT_NO_FATAL_FAILURE(Open(viewer::ViewerOptions(), 640, 360));
+    const int opened = Passes();
+    TurnEventLoop(50);
+    EXPECT_EQ(Passes(), opened) << "nothing draws while nothing changes";
+    EXPECT_FALSE(window->IdleScheduled()) << "and nothing is due";
+
+    QWidget* frame = window->Transport()->findChild<QWidget*>("frame");
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(RedrawsAfter([&]() { TypeInto(frame, "42"); })) << "a move of the transport";
+    const int moved = Passes();
+    TurnEventLoop(50);
+    EXPECT_EQ(Passes(), moved);
+
+    // Nothing but the transport playing asks for these passes.
+    viewer::TransportBar* transport = window->Transport();
+    QTest::mouseClick(transport->findChild<QPushButton*>("play"), Qt::LeftButton);
+    ASSERT_TRUE(transport->IsPlaying());
+    ASSERT_TRUE(WaitFor([&]() { return Passes() >= moved + 20; }));
+    QTest::mouseClick(transport->findChild<QPushButton*>("stop"), Qt::LeftButton);
+    ASSERT_FALSE(transport->IsPlaying());
+    ASSERT_TRUE(Settled());
+    const int stopped = Passes();
+    TurnEventLoop(50);
+    EXPECT_EQ(Passes(), stopped) << "stopped, the viewer draws no more";
 }
 
 TEST_F(ViewerWindow, ShowsThePassTheOffscreenHostDrawsForTheSameSceneAndSize) {
@@ -53,7 +100,7 @@ TEST_F(ViewerWindow, AResizeResizesTheViewportAndMovesTheMask) {
         SCOPED_TRACE(::testing::Message() << size.width << "x" << size.height);
         if (window->Viewer()->size() != QSize(size.width, size.height)) {
             window->ResizeViewer(size.width, size.height);
-            ASSERT_TRUE(QTest::qWaitFor(
+            ASSERT_TRUE(WaitFor(
                 [&]() { return window->Viewer()->size() == QSize(size.width, size.height); }));
             ASSERT_TRUE(Redrawn());
         }
@@ -67,10 +114,11 @@ TEST_F(ViewerWindow, AResizeResizesTheViewportAndMovesTheMask) {
         EXPECT_FALSE(Masked(picture, size.height - bar - 1));
     }
 
-    // The window itself, grown by hand: the viewer takes the room and the mask follows.
+    // The window itself, grown by hand through the X server: the viewer takes the room and the
+    // mask follows.
     const QSize before = window->Viewer()->size();
-    window->resize(window->size() + QSize(0, 200));
-    ASSERT_TRUE(QTest::qWaitFor([&]() { return window->Viewer()->height() > before.height(); }));
+    window->windowHandle()->resize(window->size() + QSize(0, 200));
+    ASSERT_TRUE(WaitFor([&]() { return window->Viewer()->height() > before.height(); }));
     ASSERT_TRUE(Redrawn());
     const QImage grown = ViewerPicture();
     ASSERT_EQ(grown.size(), window->Viewer()->size());

@@ -1,6 +1,7 @@
 #include "viewer_window.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -14,6 +15,9 @@ namespace window_testing {
 
 namespace {
 
+// Only a hang comes near this: a wait that ends here has failed, whatever the machine's load.
+const int kHangMs = 60000;
+
 template <class T> T* OnlyDirectChild(QWidget* parent) {
     // Direct children only: a spin box has a line edit of its own.
     QList<T*> found = parent->findChildren<T*>(QString(), Qt::FindDirectChildrenOnly);
@@ -21,6 +25,10 @@ template <class T> T* OnlyDirectChild(QWidget* parent) {
 }
 
 } // namespace
+
+bool WaitFor(const std::function<bool()>& condition) {
+    return QTest::qWaitFor(condition, kHangMs);
+}
 
 void ViewerWindow::TearDown() {
     window.reset();
@@ -33,34 +41,54 @@ void ViewerWindow::Open(viewer::ViewerOptions options, int width, int height) {
     QSignalSpy started(window.get(), &viewer::MainWindow::started);
     QSignalSpy failed(window.get(), &viewer::MainWindow::failed);
     window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    ASSERT_TRUE(started.count() > 0 || started.wait(10000))
-        << (failed.isEmpty() ? "no start" : failed.at(0).at(0).toString().toStdString());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), kHangMs));
+    ASSERT_TRUE(WaitFor([&]() { return !started.isEmpty() || !failed.isEmpty(); }));
+    ASSERT_TRUE(failed.isEmpty()) << failed.at(0).at(0).toString().toStdString();
     ASSERT_NE(window->Host(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&]() { return window->Viewer()->PassesDrawn() > 0; }, 5000));
+    ASSERT_TRUE(WaitFor([&]() { return Passes() > 0; })) << "the first pass";
+    ASSERT_TRUE(Settled()) << "the window comes to rest: no pass asked for, no idle due";
 }
 
 int ViewerWindow::Passes() {
     return window->Viewer()->PassesDrawn();
 }
 
-bool ViewerWindow::PassSince(int count) {
-    return QTest::qWaitFor([&]() { return Passes() > count; }, 5000);
-}
-
-bool ViewerWindow::RedrawsAfter(const std::function<void()>& action) {
-    if (!Redrawn()) {
-        return false;
+bool ViewerWindow::Settled() {
+    viewer::ViewerWidget* viewer = window->Viewer();
+    auto atRest = [&]() {
+        // A window grows to hold a viewer given a larger size once Qt lays it out again.
+        const bool held =
+            window->rect().contains(QRect(viewer->mapTo(window.get(), QPoint()), viewer->size()));
+        return held && !viewer->PassRequested() && !window->IdleScheduled();
+    };
+    // The X server's answers to what the window asked of it (the size it grew to, say) may come
+    // after the window has moved on, and resize it again: it is at rest once it stays so after
+    // every answer to its requests so far has been handled.
+    for (int round = 0; round < 100; ++round) {
+        if (!WaitFor(atRest)) {
+            return false;
+        }
+        QGuiApplication::sync();
+        if (atRest()) {
+            return true;
+        }
     }
-    const int before = Passes();
-    action();
-    return PassSince(before);
+    return false;
 }
 
 bool ViewerWindow::Redrawn() {
     const int before = Passes();
-    window->Viewer()->update();
-    return PassSince(before);
+    window->Viewer()->RequestPass();
+    return WaitFor([&]() { return Passes() > before; }) && Settled();
+}
+
+bool ViewerWindow::RedrawsAfter(const std::function<void()>& action) {
+    if (!Settled()) {
+        return false;
+    }
+    const int before = Passes();
+    action();
+    return WaitFor([&]() { return Passes() > before; }) && Settled();
 }
 
 QImage ViewerWindow::ViewerPicture() {
@@ -121,6 +149,22 @@ QPushButton* ViewerWindow::PanelButton(const char* text) {
     }
     ADD_FAILURE() << "the panel has no button " << text;
     return nullptr;
+}
+
+PassLog::PassLog(viewer::MainWindow& window) {
+    // Called right after the pass, its context still current.
+    mConnection =
+        QObject::connect(window.Viewer(), &viewer::ViewerWidget::passDrawn, [&window, this]() {
+            mPictures.push_back(window.Host()->Context().ReadPixels().ToImage());
+        });
+}
+
+PassLog::~PassLog() {
+    QObject::disconnect(mConnection);
+}
+
+bool PassLog::Holds(std::size_t count) {
+    return WaitFor([&]() { return mPictures.size() >= count; });
 }
 
 QRgb HudPixel(const QImage& picture, int x, int y) {

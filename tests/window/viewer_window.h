@@ -1,6 +1,7 @@
 #pragma once
 // The viewer's main window as a person meets it, for tests: shown on the X server, its host
-// started in the viewer's context and its first pass drawn.
+// started in the viewer's context and its first pass drawn. Tests wait for passes by their count
+// and for the window to come to rest, never for a time.
 
 #include <functional>
 #include <memory>
@@ -26,25 +27,32 @@ struct PanelRow {
     QPushButton* markNow = nullptr;
 };
 
+// Runs the event loop until condition holds; false when it never does (a hang: the wait is cut
+// after a minute, which no working run comes near).
+bool WaitFor(const std::function<bool()>& condition);
+
 class ViewerWindow : public ::testing::Test {
 protected:
     void TearDown() override;
 
-    // Opens the window with a viewer of this size (and the other options as given).
+    // Opens the window with a viewer of this size (and the other options as given), and waits
+    // until it has drawn its first pass and settled.
     void Open(viewer::ViewerOptions options = viewer::ViewerOptions(), int width = 640,
               int height = 360);
     // Passes the viewer has drawn so far.
     int Passes();
-    // Waits until the viewer has drawn more than count passes; false when it does not within a
-    // few seconds. Take the count before the change whose pass is awaited.
-    bool PassSince(int count);
-    // Asks for a pass and waits for it.
+    // Waits until the window is at rest: it holds the whole viewer, every pass asked for is drawn
+    // and the host's idle has run after the last thing that happened. Nothing draws from then on
+    // until something changes, so LastPass() is the picture of every change made. While the
+    // transport plays the window never comes to rest: a PassLog sees those passes.
+    bool Settled();
+    // Asks for a pass and waits for it, settled.
     bool Redrawn();
-    // Draws what is pending, does the action, and waits for the pass the window draws by itself
-    // for it (which may come while the action's events are being handled).
+    // Does the action and waits, settled, for the pass the window draws by itself for it;
+    // false when none comes.
     bool RedrawsAfter(const std::function<void()>& action);
     // The viewer's part of the window's screenshot, top row first. Grabbing the window draws
-    // the viewer once more.
+    // the viewer's next pass into it, at once.
     QImage ViewerPicture();
     // What the viewer's last pass drew, read back from its framebuffer, top row first.
     QImage LastPass();
@@ -58,6 +66,25 @@ protected:
     static void TypeInto(QWidget* field, const QString& text);
 
     std::unique_ptr<viewer::MainWindow> window;
+};
+
+// The pictures of the passes a window's viewer draws while the log lives, each read back as
+// soon as its pass is drawn: a test checks the pass it means, however many followed it.
+class PassLog {
+public:
+    explicit PassLog(viewer::MainWindow& window);
+    ~PassLog();
+    PassLog(const PassLog&) = delete;
+    PassLog& operator=(const PassLog&) = delete;
+
+    // Pictures of the passes so far, the first pass drawn after the log was made first.
+    const std::vector<QImage>& Pictures() const { return mPictures; }
+    // Waits until count passes are in the log; false when they do not come (a hang).
+    bool Holds(std::size_t count);
+
+private:
+    std::vector<QImage> mPictures;
+    QMetaObject::Connection mConnection;
 };
 
 // The pixel of a viewer picture at (x, y) in the HUD's frame: origin bottom-left, y up.
