@@ -5,7 +5,9 @@
 
 #include <GL/gl.h>
 
-#include <hostkit/property_text.h>
+#include "hud_properties.h"
+
+using namespace ORSDK2015;
 
 namespace {
 
@@ -62,6 +64,10 @@ const char* ViewName(View view) {
     return "";
 }
 
+std::string SizeName(int width, int height) {
+    return std::to_string(width) + "x" + std::to_string(height);
+}
+
 HudRig::HudRig(int width, int height) : mWidth(width), mHeight(height) {
     hostkit::HostOptions options;
     options.width = width;
@@ -79,26 +85,25 @@ HudRig::HudRig(int width, int height) : mWidth(width), mHeight(height) {
 
 HudRig::~HudRig() = default;
 
-ZRHUDShader* HudRig::CreateHud() {
-    return static_cast<ZRHUDShader*>(mHost->CreateShader());
+FBShader* HudRig::CreateHud() {
+    return mHost->CreateShader();
 }
 
-void HudRig::Show(ZRHUDShader& hud, View view) {
+void HudRig::Show(FBShader& hud, View view) {
     const bool everything = view == View::kEverything || view == View::kVeiled;
     if (everything) {
         for (const Setting& setting : kEverything) {
-            std::string ignored;
-            hostkit::SetPropertyFromText(*hud.PropertyList.Find(setting.name), setting.value,
-                                         &ignored);
+            hud_properties::Set(hud, setting.name, setting.value);
         }
-        hud.BloopLightDuration = INT_MAX; // the flash stays on for every pass
+        // The flash stays on for every pass.
+        hud_properties::Set(hud, "Bloop Light Duration", std::to_string(INT_MAX));
     }
     mHost->SetRecording(everything);
     mHost->SetPlaying(everything || view == View::kPlaying);
-    hud.Saving = view == View::kVeiled;
+    hud_properties::Set(hud, "Saving", view == View::kVeiled ? "true" : "false");
 }
 
-void HudRig::Destroy(ZRHUDShader* hud) {
+void HudRig::Destroy(FBShader* hud) {
     mHost->DestroyShader(hud);
 }
 
@@ -114,13 +119,13 @@ void HudRig::Clear() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void HudRig::Pass(ZRHUDShader& hud) {
+void HudRig::Pass(FBShader& hud) {
     FBRenderOptions options;
     FBShaderModelInfo info(&hud, mHost->HudModel());
     hud.ShadeModel(&options, &info, kFBPassPostRender);
 }
 
-Moment HudRig::MeasuredPass(ZRHUDShader& hud) {
+Moment HudRig::MeasuredPass(FBShader& hud) {
     Moment start = Now();
     Clear();
     glFinish();

@@ -12,30 +12,27 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <GL/gl.h>
 
 #include "clocks.h"
+#include "contenders.h"
 #include "gl_memory.h"
 #include "heap_counter.h"
+#include "hud_properties.h"
 #include "hud_rig.h"
 #include "imgui_peer.h"
+#include "instruction_count.h"
 #include "progress.h"
 #include "summary.h"
 
 namespace {
 
-struct Size {
-    int width, height;
-};
-const Size kSizes[] = {{640, 360}, {1920, 1080}, {3840, 2160}};
-const View kViews[] = {View::kDefault, View::kEverything, View::kVeiled, View::kPlaying};
-
-std::string SizeName(int width, int height) {
-    return std::to_string(width) + "x" + std::to_string(height);
-}
+using ORSDK2015::FBShader;
 
 const double kMiB = 1024.0 * 1024.0;
 
@@ -47,14 +44,17 @@ struct Budget {
     int steadyIterations; // 0: as many as a second of each takes
     bool largest;         // the 3840 x 2160 viewport
     bool tenThousand;     // the 10,000 passes
+    int countedPasses;    // of each view, size and contender under callgrind; 0: none
 };
-const Budget kFull = {9, 200, 0, true, true};
-const Budget kQuick = {3, 50, 20, false, false};
+const Budget kFull = {9, 200, 0, true, true, 10};
+const Budget kQuick = {3, 50, 20, false, false, 0};
 Budget gBudget = kFull;
+// This program, which runs itself under callgrind to count instructions.
+std::string gProgram;
 
 // The HUD of a started host, or null with the benchmark marked as skipped.
-ZRHUDShader* StartHud(benchmark::State& state, HudRig& rig) {
-    ZRHUDShader* hud = rig.Ok() ? rig.CreateHud() : nullptr;
+FBShader* StartHud(benchmark::State& state, HudRig& rig) {
+    FBShader* hud = rig.Ok() ? rig.CreateHud() : nullptr;
     if (!hud) {
         state.SkipWithError("the host could not start the HUD");
     }
@@ -75,60 +75,73 @@ Moment PeerPass(HudRig& rig, ImGuiPeer& peer) {
 }
 
 // Twenty passes of ours and of the peer in turns, so that first-use costs lie behind both.
-void WarmUp(HudRig& rig, ZRHUDShader& hud, ImGuiPeer& peer) {
+void WarmUp(HudRig& rig, FBShader& hud, ImGuiPeer& peer) {
     for (int pass = 0; pass < 20; ++pass) {
         rig.MeasuredPass(hud);
         PeerPass(rig, peer);
     }
 }
 
-// Steady passes, ours and the peer's in turns.
+const Contender kContenders[] = {Contender::kOurs, Contender::kPeer, Contender::kFloor};
+
+// Steady passes of ours, the peer and the floor in turns, each taking the lead in turn.
 void Steady(benchmark::State& state, View view, Size size) {
     const std::string row =
         std::string("steady ") + SizeName(size.width, size.height) + " " + ViewName(view);
     Progress(row);
     HudRig rig(size.width, size.height);
-    ZRHUDShader* hud = StartHud(state, rig);
+    FBShader* hud = StartHud(state, rig);
     if (!hud) {
         return;
     }
     rig.Show(*hud, view);
-    ImGuiPeer peer(*hud, size.width, size.height);
-    WarmUp(rig, *hud, peer);
-    std::vector<double> oursCpu, oursWall, peerCpu, peerWall;
-    bool oursFirst = true;
+    Contenders contenders(rig, *hud, 20);
+    if (!contenders.FloorProblem().empty()) {
+        state.SkipWithError(("no floor: " + contenders.FloorProblem()).c_str());
+        rig.Destroy(hud);
+        return;
+    }
+    std::vector<double> cpu[3], wall[3];
+    int lead = 0;
     for (auto _ : state) {
-        // Both draw the same frame: a playing view's texts change on every one.
+        // All three draw the same frame: a playing view's texts change on every one.
         if (view == View::kPlaying) {
             rig.NextFrame();
         }
-        const Moment ours = oursFirst ? rig.MeasuredPass(*hud) : Moment{};
-        const Moment theirs = PeerPass(rig, peer);
-        const Moment oursAfter = oursFirst ? ours : rig.MeasuredPass(*hud);
-        oursFirst = !oursFirst;
-        oursCpu.push_back(oursAfter.cpuUs);
-        oursWall.push_back(oursAfter.wallUs);
-        peerCpu.push_back(theirs.cpuUs);
-        peerWall.push_back(theirs.wallUs);
+        for (int turn = 0; turn < 3; ++turn) {
+            const int which = (lead + turn) % 3;
+            const Moment moment = contenders.Measured(kContenders[which]);
+            cpu[which].push_back(moment.cpuUs);
+            wall[which].push_back(moment.wallUs);
+        }
+        lead = (lead + 1) % 3;
     }
-    const double cpu = Median(oursCpu), wall = Median(oursWall);
-    const double theirCpu = Median(peerCpu), theirWall = Median(peerWall);
-    state.counters["ours_cpu_us"] = cpu;
-    state.counters["peer_cpu_us"] = theirCpu;
-    state.counters["cpu_ratio"] = cpu / theirCpu;
-    state.counters["ours_wall_us"] = wall;
-    state.counters["peer_wall_us"] = theirWall;
-    state.counters["wall_ratio"] = wall / theirWall;
-    Record(row, "cpu_us", cpu);
-    Record(row, "peer_cpu_us", theirCpu);
-    Record(row, "cpu_ratio", cpu / theirCpu);
-    Record(row, "wall_us", wall);
-    Record(row, "peer_wall_us", theirWall);
-    Record(row, "wall_ratio", wall / theirWall);
+    double cpuUs[3], wallUs[3];
+    for (int which = 0; which < 3; ++which) {
+        cpuUs[which] = Median(cpu[which]);
+        wallUs[which] = Median(wall[which]);
+        const std::string name = ContenderName(kContenders[which]);
+        state.counters[name + "_cpu_us"] = cpuUs[which];
+        state.counters[name + "_wall_us"] = wallUs[which];
+    }
+    RecordThree(row + " cpu us", cpuUs[0], cpuUs[1], cpuUs[2]);
+    RecordThree(row + " wall us", wallUs[0], wallUs[1], wallUs[2]);
+    const std::string gl = row + " gl a pass";
+    Record(gl, "calls", double(contenders.Calls(Contender::kOurs).calls));
+    Record(gl, "peer_calls", double(contenders.Calls(Contender::kPeer).calls));
+    Record(gl, "draws", double(contenders.Calls(Contender::kOurs).draws));
+    Record(gl, "peer_draws", double(contenders.Calls(Contender::kPeer).draws));
+    const std::string pictures = row + " pixels off ours";
+    Record(pictures, "peer", double(contenders.PeerOff().pixels));
+    Record(pictures, "floor", double(contenders.FloorOff().pixels));
+    if (contenders.PeerOff().pixels != 0 || contenders.FloorOff().pixels != 0) {
+        Progress(row + ": the peer's picture differs from ours: " + Describe(contenders.PeerOff()) +
+                 "; the floor's: " + Describe(contenders.FloorOff()));
+    }
     rig.Destroy(hud);
 }
 
-double MedianCpuOfPasses(HudRig& rig, ZRHUDShader& hud, int passes) {
+double MedianCpuOfPasses(HudRig& rig, FBShader& hud, int passes) {
     std::vector<double> cpu;
     for (int pass = 0; pass < passes; ++pass) {
         cpu.push_back(rig.MeasuredPass(hud).cpuUs);
@@ -151,11 +164,11 @@ void FirstUse(benchmark::State& state) {
     for (auto _ : state) {
         for (int round = 0; round < gBudget.firstUseRounds; ++round) {
             const Moment start = Now();
-            ZRHUDShader* hud = rig.CreateHud();
+            FBShader* hud = rig.CreateHud();
             const double created = Since(start).cpuUs;
             const double firstPass = rig.MeasuredPass(*hud).cpuUs;
             const double steady = MedianCpuOfPasses(rig, *hud, 30);
-            hud->Saving = true;
+            hud_properties::Set(*hud, "Saving", "true");
             const double firstSavingPass = rig.MeasuredPass(*hud).cpuUs;
             const double steadySaving = MedianCpuOfPasses(rig, *hud, 30);
             rig.Destroy(hud);
@@ -207,7 +220,7 @@ void Memory(benchmark::State& state) {
             Record(std::string("memory MiB, one shader ") + step, "gl", gl);
             Record(std::string("memory MiB, one shader ") + step, "resident", resident);
         };
-        ZRHUDShader* hud = rig.CreateHud();
+        FBShader* hud = rig.CreateHud();
         record("created");
         rig.MeasuredPass(*hud);
         record("default_pass");
@@ -225,7 +238,7 @@ void Memory(benchmark::State& state) {
             state.counters["peer_gl_mib"] = peerGl;
             Record("memory MiB, one shader veiled_pass", "peer_gl", peerGl);
         }
-        std::vector<ZRHUDShader*> more;
+        std::vector<FBShader*> more;
         for (int n = 1; n < 10; ++n) {
             more.push_back(rig.CreateHud());
             rig.Show(*more.back(), View::kVeiled);
@@ -236,7 +249,7 @@ void Memory(benchmark::State& state) {
         rig.Host().EndFrame();
         glFinish();
         record("ten_shaders");
-        for (ZRHUDShader* shader : more) {
+        for (FBShader* shader : more) {
             rig.Destroy(shader);
         }
         rig.Destroy(hud);
@@ -248,7 +261,7 @@ void Heap(benchmark::State& state, View view) {
     Progress(std::string("heap blocks 1920x1080 ") + ViewName(view));
     const Size size{1920, 1080};
     HudRig rig(size.width, size.height);
-    ZRHUDShader* hud = StartHud(state, rig);
+    FBShader* hud = StartHud(state, rig);
     if (!hud) {
         return;
     }
@@ -307,7 +320,7 @@ void Flat(benchmark::State& state) {
     Progress("10,000 passes 640x360 veiled");
     const Size size{640, 360};
     HudRig rig(size.width, size.height);
-    ZRHUDShader* hud = StartHud(state, rig);
+    FBShader* hud = StartHud(state, rig);
     if (!hud) {
         return;
     }
@@ -360,6 +373,18 @@ void Flat(benchmark::State& state) {
     rig.Destroy(hud);
 }
 
+// Instructions a steady pass of every view and size, from this program run under callgrind.
+void Instructions(benchmark::State& state) {
+    Progress(std::string("instructions under callgrind, ") + std::to_string(gBudget.countedPasses) +
+             " passes of each view and size" + (gBudget.largest ? "" : " but 3840x2160"));
+    for (auto _ : state) {
+        std::string error;
+        if (!instruction_count::Record(gProgram, gBudget.countedPasses, gBudget.largest, &error)) {
+            state.SkipWithError(error.c_str());
+        }
+    }
+}
+
 void RegisterAll() {
     // First, so that its first round meets the process cold.
     benchmark::RegisterBenchmark("first_use/1920x1080", FirstUse)->Iterations(1);
@@ -389,14 +414,22 @@ void RegisterAll() {
     if (gBudget.tenThousand) {
         benchmark::RegisterBenchmark("flat/10000_passes", Flat)->Iterations(1);
     }
+    if (gBudget.countedPasses > 0) {
+        benchmark::RegisterBenchmark("instructions", Instructions)->Iterations(1);
+    }
 }
 
 const char kUsage[] =
     "usage: zrhud-bench [--quick] [Google Benchmark's --benchmark_... options]\n"
-    "  Draws the HUD beside its peer (Dear ImGui's OpenGL2 backend) and prints Google\n"
-    "  Benchmark's report, then the short table. Progress goes to stderr.\n"
+    "       zrhud-bench --count-instructions=PASSES [--count-largest]\n"
+    "  Draws the HUD beside its peer (Dear ImGui's OpenGL2 backend) and its floor (the HUD's\n"
+    "  own vertices replayed with one draw) and prints Google Benchmark's report, then the\n"
+    "  short table. Progress goes to stderr.\n"
     "  --quick   a first look in under a minute: the same figures from fewer passes,\n"
-    "            without 3840x2160 and the 10,000 passes\n";
+    "            without 3840x2160, the 10,000 passes and the instructions\n"
+    "  --count-instructions=PASSES   the counting child the instructions benchmark runs\n"
+    "            under valgrind --tool=callgrind --collect-atstart=no: PASSES steady passes\n"
+    "            of each view, size (3840x2160 with --count-largest) and contender\n";
 
 } // namespace
 
@@ -404,17 +437,33 @@ int main(int argc, char** argv) {
     // Our own options come out before Google Benchmark sees the rest.
     bool quick = false;
     bool help = false;
+    int countedPasses = 0;
+    bool countLargest = false;
+    const std::string countOption = "--count-instructions=";
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--quick") {
             quick = true;
+        } else if (argument.rfind(countOption, 0) == 0) {
+            countedPasses = std::atoi(argument.c_str() + countOption.size());
+            if (countedPasses <= 0) {
+                std::fprintf(stderr, "zrhud-bench: %s wants a number of passes\n%s",
+                             argument.c_str(), kUsage);
+                return 2;
+            }
+        } else if (argument == "--count-largest") {
+            countLargest = true;
         } else {
             help = help || argument == "--help" || argument == "-h";
             argv[kept++] = argv[i];
         }
     }
     argc = kept;
+    if (countedPasses > 0 && !help) {
+        return instruction_count::CountUnderCallgrind(countedPasses, countLargest);
+    }
+    gProgram = std::filesystem::read_symlink("/proc/self/exe").string();
     if (help) {
         std::printf("%s\nGoogle Benchmark's options:\n", kUsage);
         std::fflush(stdout);
@@ -429,6 +478,9 @@ int main(int argc, char** argv) {
     RegisterAll();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    PrintSummary(quick ? "(--quick: fewer passes; 3840x2160 and the 10,000 passes left out)" : "");
+    PrintSummary(quick
+                     ? "(--quick: fewer passes; 3840x2160, the 10,000 passes and the instructions "
+                       "left out)"
+                     : "");
     return 0;
 }

@@ -36,13 +36,21 @@ void Record(const std::string& row, const std::string& column, double value) {
     Rows().push_back({row, {{column, value}}});
 }
 
+void RecordThree(const std::string& row, double ours, double peer, double floor) {
+    Record(row, "ours", ours);
+    Record(row, "peer", peer);
+    Record(row, "floor", floor);
+    Record(row, "ours/peer", ours / peer);
+    Record(row, "ours/floor", ours / floor);
+}
+
 void PrintSummary(const std::string& note) {
-    std::printf("\nHUD summary (medians; ratios are ours / the peer's)\n");
+    std::printf("\nHUD summary (medians; ours/peer and ours/floor are ratios)\n");
     if (!note.empty()) {
         std::printf("%s\n", note.c_str());
     }
     for (const Row& row : Rows()) {
-        std::printf("%-34s", row.name.c_str());
+        std::printf("%-44s", row.name.c_str());
         for (const auto& figure : row.figures) {
             std::printf("  %s %.2f", figure.first.c_str(), figure.second);
         }

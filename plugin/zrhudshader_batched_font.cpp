@@ -5,10 +5,16 @@
 #include "zrhudshader_batched_glyph.h"
 #include "zrhudshader_utf8.h"
 
+namespace {
+
+// The outlines as FTGL's texture font loads them: unhinted, never the face's own bitmaps.
+const FT_Int32 kLoadFlags = FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP;
+
+} // namespace
+
 BatchedFont::BatchedFont(const unsigned char* bytes, std::size_t size, DrawBatch& batch)
-    : FTFont(bytes, size), mBatch(batch) {
-    // The outlines as FTGL's texture font loads them: unhinted, never the face's own bitmaps.
-    GlyphLoadFlags(FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP);
+    : FTFont(bytes, size), mBatch(batch), mImages(batch, kLoadFlags) {
+    GlyphLoadFlags(kLoadFlags);
 }
 
 bool BatchedFont::FaceSize(const unsigned int size, const unsigned int res) {
@@ -16,7 +22,10 @@ bool BatchedFont::FaceSize(const unsigned int size, const unsigned int res) {
     ++mGeneration;
     mSize = size;
     mResolution = res;
-    return FTFont::FaceSize(size, res);
+    const bool sized = FTFont::FaceSize(size, res);
+    // FTGL has deleted the glyphs that pointed at the images.
+    mImages.Clear();
+    return sized;
 }
 
 FTPoint BatchedFont::Render(const char* string, const int len, FTPoint position, FTPoint spacing,
@@ -35,12 +44,13 @@ FTPoint BatchedFont::Render(LaidOutText& laid, const char* text, FTPoint positio
     mBatch.SetColor(color);
     const int width = mBatch.ViewportWidth();
     const int height = mBatch.ViewportHeight();
-    if (laid.font == this && laid.generation == mGeneration && laid.position == position &&
-        laid.spacing == spacing && laid.viewportWidth == width && laid.viewportHeight == height &&
-        laid.text == text) {
+    if (laid.font == this && laid.generation == mGeneration && laid.epoch == mBatch.Epoch() &&
+        laid.position == position && laid.spacing == spacing && laid.viewportWidth == width &&
+        laid.viewportHeight == height && laid.text == text) {
         mBatch.AddKeptQuads(laid);
         return laid.end;
     }
+    const int epoch = mBatch.Epoch();
     laid.font = this;
     laid.generation = mGeneration;
     laid.text.assign(text);
@@ -52,13 +62,16 @@ FTPoint BatchedFont::Render(LaidOutText& laid, const char* text, FTPoint positio
     mBatch.KeepQuadsIn(&laid);
     laid.end = FTFont::Render(ValidUtf8(text, laid.valid), -1, position, spacing, FTGL::RENDER_ALL);
     mBatch.KeepQuadsIn(nullptr);
+    // Quads kept across a start of the atlas lie in two atlases: none are kept then.
+    laid.epoch = mBatch.Epoch() == epoch ? epoch : -1;
     return laid.end;
 }
 
-void BatchedFont::Warm(const char* text) {
+void BatchedFont::Warm(const char* text, const GlFeatures& features) {
     // FTGL makes the glyphs of whatever it measures.
     Advance(text);
-    mBatch.Upload();
+    mImages.PlaceAll();
+    mBatch.Upload(features);
 }
 
 void BatchedFont::Forget() {
@@ -68,5 +81,5 @@ void BatchedFont::Forget() {
 
 FTGlyph* BatchedFont::MakeGlyph(FT_GlyphSlot slot) {
     ++mGlyphsMade;
-    return new BatchedGlyph(slot, mBatch);
+    return new BatchedGlyph(slot, mImages, mImages.For(slot), mBatch);
 }

@@ -1,25 +1,25 @@
 #pragma once
-// One glyph of a BatchedFont: rasterised once when FTGL first meets it, drawn by adding its
-// quad to the font's batch.
+// One character's glyph of a BatchedFont, as FTGL makes one for each character it meets: its
+// advance and box for FTGL's layout, and its image, which characters of the same glyph share.
+// Drawing it adds its quad to the font's batch, the image placed in the atlas first if it is
+// not there.
 
 #include <FTGL/ftgl.h>
 
-#include "zrhudshader_draw_batch.h"
+#include "zrhudshader_glyph_images.h"
 
 class BatchedGlyph : public FTGlyph {
 public:
-    // Renders the slot FTGL loaded (FreeType's normal, anti-aliased mode) into the batch's
-    // atlas.
-    BatchedGlyph(FT_GlyphSlot slot, DrawBatch& batch);
+    // The glyph FTGL loaded into slot, drawn from image through images.
+    BatchedGlyph(FT_GlyphSlot slot, GlyphImages& images, GlyphImage& image, DrawBatch& batch);
 
-    // Adds the glyph's quad at the pen to the batch; returns the glyph's advance.
+    // Adds the glyph's quad at the pen to the batch unless it lies wholly out of view; returns
+    // the glyph's advance.
     const FTPoint& Render(const FTPoint& pen, int renderMode) override;
 
 private:
+    GlyphImages& mImages;
+    GlyphImage& mImage;
     DrawBatch& mBatch;
-    DrawBatch::AtlasArea mArea;
-    // The bitmap's top-left corner from the pen, in pixels (y up).
-    float mLeft = 0;
-    float mTop = 0;
     FTPoint mAdvance;
 };

@@ -4,18 +4,40 @@
 
 #include <GL/gl.h>
 
-DrawBatch::DrawBatch() {
+DrawBatch::DrawBatch(int atlasMaxSize) : mAtlas(atlasMaxSize) {
     // Room for a screenful of HUD text, so that steady passes never grow the batch.
     mVertices.reserve(4 * 1024);
 }
 
-bool DrawBatch::Place(const unsigned char* rows, int width, int height, int pitch,
-                      AtlasArea* area) {
+DrawBatch::Placement DrawBatch::Place(const unsigned char* rows, int width, int height, int pitch,
+                                      AtlasArea* area) {
+    GlyphAtlas::Placement placed = PlaceInAtlas(rows, width, height, pitch, area);
+    // What waits is drawn from the atlas as it is before the atlas starts over; with nothing
+    // waiting there is nothing to draw first.
+    if (placed == GlyphAtlas::kFull && (mDrawing || mVertices.empty())) {
+        Draw();
+        StartOver();
+        placed = PlaceInAtlas(rows, width, height, pitch, area);
+    }
+    switch (placed) {
+    case GlyphAtlas::kPlaced:
+        return kPlaced;
+    case GlyphAtlas::kTooLarge:
+        return kNothing;
+    case GlyphAtlas::kFull:
+        break;
+    }
+    return kNoRoom;
+}
+
+GlyphAtlas::Placement DrawBatch::PlaceInAtlas(const unsigned char* rows, int width, int height,
+                                              int pitch, AtlasArea* area) {
     const int oldWidth = mAtlas.Width();
     const int oldHeight = mAtlas.Height();
     int x = 0, y = 0;
-    if (!mAtlas.Place(rows, width, height, pitch, &x, &y)) {
-        return false;
+    const GlyphAtlas::Placement placed = mAtlas.Place(rows, width, height, pitch, &x, &y);
+    if (placed != GlyphAtlas::kPlaced) {
+        return placed;
     }
     if (oldWidth != 0 && (mAtlas.Width() != oldWidth || mAtlas.Height() != oldHeight)) {
         Rescale(oldWidth, oldHeight);
@@ -24,7 +46,12 @@ bool DrawBatch::Place(const unsigned char* rows, int width, int height, int pitc
     area->y = y;
     area->width = width;
     area->height = height;
-    return true;
+    return placed;
+}
+
+void DrawBatch::StartOver() {
+    mAtlas.Clear();
+    ++mEpoch;
 }
 
 // Quads already batched keep their texels when the atlas grows; their coordinates shrink by
@@ -57,11 +84,15 @@ void DrawBatch::SetViewport(int width, int height) {
     mViewportHeight = static_cast<float>(height);
 }
 
+bool DrawBatch::MayShow(float left, float bottom, float right, float top) const {
+    return !mCulling ||
+           !(right <= 0 || left >= mViewportWidth || top <= 0 || bottom >= mViewportHeight);
+}
+
 void DrawBatch::AddQuad(float left, float top, const AtlasArea& area) {
     const float right = left + static_cast<float>(area.width);
     const float bottom = top - static_cast<float>(area.height);
-    if (mCulling &&
-        (right <= 0 || left >= mViewportWidth || top <= 0 || bottom >= mViewportHeight)) {
+    if (!MayShow(left, bottom, right, top)) {
         return;
     }
     if (mKeeping) {
@@ -101,13 +132,17 @@ void DrawBatch::Add(float x, float y, float s, float t) {
 // A block of full coverage, so that a flat shape modulated by it keeps its colour exactly. Its
 // middle lies between texels of the block, so filtering reads nothing else.
 bool DrawBatch::PlaceWhite() {
-    if (mWhite.width > 0) {
+    if (mWhiteEpoch == mEpoch) {
         return true;
     }
     const int side = 4;
     const unsigned char white[side * side] = {255, 255, 255, 255, 255, 255, 255, 255,
                                               255, 255, 255, 255, 255, 255, 255, 255};
-    return Place(white, side, side, side, &mWhite);
+    if (Place(white, side, side, side, &mWhite) != kPlaced) {
+        return false;
+    }
+    mWhiteEpoch = mEpoch;
+    return true;
 }
 
 void DrawBatch::WhiteTexel(float* s, float* t) const {
@@ -133,10 +168,10 @@ void DrawBatch::AddRect(int left, int bottom, int right, int top) {
 
 void DrawBatch::DrawLineLoop(const int* corners, int count) {
     Draw();
-    if (!PlaceWhite()) {
+    if (!mDrawing || !PlaceWhite()) {
         return;
     }
-    mAtlas.Bind();
+    mAtlas.Bind(*mDrawing);
     float s = 0, t = 0;
     WhiteTexel(&s, &t);
     glColor4f(mColor[0], mColor[1], mColor[2], mColor[3]);
@@ -148,21 +183,25 @@ void DrawBatch::DrawLineLoop(const int* corners, int count) {
     glEnd();
 }
 
-void DrawBatch::Upload() {
+void DrawBatch::BeginDrawing(const GlFeatures& features) {
+    mDrawing = &features;
+}
+
+void DrawBatch::Upload(const GlFeatures& features) {
     if (mAtlas.Width() == 0) {
         return;
     }
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    mAtlas.Bind();
+    mAtlas.Bind(features);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
 }
 
 void DrawBatch::Draw() {
-    if (mVertices.empty()) {
+    if (mVertices.empty() || !mDrawing) {
         return;
     }
-    mAtlas.Bind();
+    mAtlas.Bind(*mDrawing);
     glVertexPointer(2, GL_FLOAT, sizeof(Vertex), &mVertices[0].x);
     glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), &mVertices[0].s);
     glColorPointer(4, GL_FLOAT, sizeof(Vertex), &mVertices[0].r);
@@ -177,6 +216,5 @@ void DrawBatch::DrawNothing() {
 
 void DrawBatch::Clear() {
     mVertices.clear();
-    mAtlas.Clear();
-    mWhite = AtlasArea();
+    StartOver();
 }

@@ -1,6 +1,7 @@
 #include "zrhudshader_shader.h"
 
 #include "zrhudshader_batched_font.h"
+#include "zrhudshader_context_objects.h"
 #include "zrhudshader_readers.h"
 #include "zrhudshader_utf8.h"
 
@@ -17,28 +18,30 @@ const char* const kValueCharacters = "0123456789-:. REC STDBYREADY";
 const char* const kLabels = "FRAME SCENE CHARACTER CAMERA FOCAL LENGTH IO CONVERGENCE FQN SLATE "
                             "FRAMERATE";
 
-void Warm(BatchedFont* font, const char* text) {
+void Warm(BatchedFont* font, const char* text, const GlFeatures& features) {
     if (Usable(font)) {
         std::string valid;
-        font->Warm(ValidUtf8(text, valid));
+        font->Warm(ValidUtf8(text, valid), features);
     }
 }
 
 } // namespace
 
+// In the context the shader works in.
 void ZRHUDShader::_warmFonts() {
-    Warm(mValueFont, kValueCharacters);
-    Warm(mValueFont, TextOf(FQN));
-    Warm(mValueFont, TextOf(Slate));
+    const GlFeatures& gl = mWorkingIn->features;
+    Warm(mValueFont, kValueCharacters, gl);
+    Warm(mValueFont, TextOf(FQN), gl);
+    Warm(mValueFont, TextOf(Slate), gl);
     FBCamera* camera = mSystem.Renderer->CurrentCamera;
     if (camera) {
-        Warm(mValueFont, TextOf(camera->Name));
+        Warm(mValueFont, TextOf(camera->Name), gl);
     }
-    Warm(mLabelFont, kLabels);
-    Warm(mLabelFont, TextOf(Value1Label));
-    Warm(mLabelFont, TextOf(Value2Label));
+    Warm(mLabelFont, kLabels, gl);
+    Warm(mLabelFont, TextOf(Value1Label), gl);
+    Warm(mLabelFont, TextOf(Value2Label), gl);
     for (MarkerSlot& slot : mMarkers) {
-        Warm(mLabelFont, TextOf(slot.Name));
+        Warm(mLabelFont, TextOf(slot.Name), gl);
     }
     _warmSaveMessage();
 }
@@ -52,6 +55,6 @@ void ZRHUDShader::_warmSaveMessage() {
         return;
     }
     mMessageFont->Forget();
-    mMessageFont->Warm(ValidUtf8(message, mValidText));
+    mMessageFont->Warm(ValidUtf8(message, mValidText), mWorkingIn->features);
     mWarmedMessage = message;
 }

@@ -7,6 +7,9 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include "zrhudshader_gl_features.h"
+#include "zrhudshader_upload_state.h"
+
 namespace {
 
 // An empty texel row and column around every glyph: a sample that strays past a glyph's edge
@@ -19,41 +22,52 @@ const int kPadding = 1;
 constexpr int GlyphAtlas::kStartSize;
 constexpr int GlyphAtlas::kMaxSize;
 
-GlyphAtlas::~GlyphAtlas() {
-    if (mTexture != 0) {
-        glDeleteTextures(1, &mTexture);
+void GlyphAtlas::Release(const GlFeatures* current) {
+    for (const ContextTexture& texture : mTextures) {
+        if (current && texture.context == current->context) {
+            glDeleteTextures(1, &texture.name);
+        }
     }
+    mTextures.clear();
 }
 
-bool GlyphAtlas::Place(const unsigned char* rows, int width, int height, int pitch, int* x,
-                       int* y) {
+GlyphAtlas::Placement GlyphAtlas::Place(const unsigned char* rows, int width, int height, int pitch,
+                                        int* x, int* y) {
     if (width <= 0 || height <= 0) {
-        return false;
+        return kTooLarge;
     }
-    if (mWidth == 0) {
+    if (mLimit == 0) {
         GLint driverLimit = 0;
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &driverLimit);
-        mLimit = driverLimit > 0 ? std::min<int>(driverLimit, kMaxSize) : kMaxSize;
+        mLimit = driverLimit > 0 ? std::min<int>(driverLimit, mMaxSize) : mMaxSize;
+    }
+    // Refused before the atlas grows for a glyph that no atlas of the largest size could hold.
+    if (kPadding + width + kPadding > mLimit || kPadding + height + kPadding > mLimit) {
+        return kTooLarge;
+    }
+    if (mWidth == 0) {
         mWidth = mHeight = std::min(kStartSize, mLimit);
         mTexels.assign(static_cast<std::size_t>(mWidth) * mHeight, 0);
     }
     while (!FindRoom(width, height, x, y)) {
         if (!Grow()) {
-            return false;
+            return kFull;
         }
     }
     for (int row = 0; row < height; ++row) {
         std::memcpy(&mTexels[static_cast<std::size_t>(*y + row) * mWidth + *x],
                     rows + static_cast<long>(row) * pitch, static_cast<std::size_t>(width));
     }
-    if (mDirtyTop == mDirtyBottom) {
-        mDirtyTop = *y;
-        mDirtyBottom = *y + height;
-    } else {
-        mDirtyTop = std::min(mDirtyTop, *y);
-        mDirtyBottom = std::max(mDirtyBottom, *y + height);
+    for (ContextTexture& texture : mTextures) {
+        if (texture.dirtyTop == texture.dirtyBottom) {
+            texture.dirtyTop = *y;
+            texture.dirtyBottom = *y + height;
+        } else {
+            texture.dirtyTop = std::min(texture.dirtyTop, *y);
+            texture.dirtyBottom = std::max(texture.dirtyBottom, *y + height);
+        }
     }
-    return true;
+    return kPlaced;
 }
 
 // Shelves: rows of glyphs, each as tall as its first glyph; a glyph goes on the lowest shelf
@@ -102,29 +116,28 @@ bool GlyphAtlas::Grow() {
     return true;
 }
 
-void GlyphAtlas::Bind() {
-    if (mTexture == 0) {
-        glGenTextures(1, &mTexture);
+void GlyphAtlas::Bind(const GlFeatures& features) {
+    ContextTexture* texture = nullptr;
+    for (ContextTexture& made : mTextures) {
+        if (made.context == features.context) {
+            texture = &made;
+        }
     }
-    glBindTexture(GL_TEXTURE_2D, mTexture);
-    const bool resized = mTextureWidth != mWidth || mTextureHeight != mHeight;
-    if (mWidth > 0 && (resized || mDirtyTop != mDirtyBottom)) {
-        Upload();
+    if (!texture) {
+        mTextures.push_back({features.context, 0, 0, 0, 0, 0});
+        texture = &mTextures.back();
+        glGenTextures(1, &texture->name);
+    }
+    glBindTexture(GL_TEXTURE_2D, texture->name);
+    const bool resized = texture->width != mWidth || texture->height != mHeight;
+    if (mWidth > 0 && (resized || texture->dirtyTop != texture->dirtyBottom)) {
+        Upload(features, *texture);
     }
 }
 
-void GlyphAtlas::Upload() {
-    GLint unpackBuffer = 0;
-    glGetIntegerv(GL_PIXEL_UNPACK_BUFFER_BINDING, &unpackBuffer);
-    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
-    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-    glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_FALSE);
-    glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
-    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (mTextureWidth != mWidth || mTextureHeight != mHeight) {
+void GlyphAtlas::Upload(const GlFeatures& features, ContextTexture& texture) {
+    const UploadState plain(features, 1);
+    if (texture.width != mWidth || texture.height != mHeight) {
         // Filtering and clamping as FTGL's texture font sets them.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -132,25 +145,22 @@ void GlyphAtlas::Upload() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, mWidth, mHeight, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
                      mTexels.data());
-        mTextureWidth = mWidth;
-        mTextureHeight = mHeight;
+        texture.width = mWidth;
+        texture.height = mHeight;
     } else {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, mDirtyTop, mWidth, mDirtyBottom - mDirtyTop, GL_ALPHA,
-                        GL_UNSIGNED_BYTE, &mTexels[static_cast<std::size_t>(mDirtyTop) * mWidth]);
+        const int top = texture.dirtyTop;
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, mWidth, texture.dirtyBottom - top, GL_ALPHA,
+                        GL_UNSIGNED_BYTE, &mTexels[static_cast<std::size_t>(top) * mWidth]);
     }
-    mDirtyTop = mDirtyBottom = 0;
-    glPopClientAttrib();
-    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, static_cast<GLuint>(unpackBuffer));
+    texture.dirtyTop = texture.dirtyBottom = 0;
 }
 
 void GlyphAtlas::Clear() {
-    if (mTexture != 0) {
-        glDeleteTextures(1, &mTexture);
-        mTexture = 0;
-    }
     std::vector<unsigned char>().swap(mTexels);
     mShelves.clear();
     mWidth = mHeight = 0;
-    mTextureWidth = mTextureHeight = 0;
-    mDirtyTop = mDirtyBottom = 0;
+    for (ContextTexture& texture : mTextures) {
+        texture.width = texture.height = 0;
+        texture.dirtyTop = texture.dirtyBottom = 0;
+    }
 }

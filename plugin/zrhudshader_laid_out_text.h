@@ -20,9 +20,10 @@ struct LaidOutText {
     };
 
     // What the quads were laid out from, the text as it was given; a font of no glyphs
-    // (generation 0) matches nothing.
+    // (generation 0) matches nothing, nor does an atlas that has started over since (epoch).
     const BatchedFont* font = nullptr;
     int generation = 0;
+    int epoch = -1;
     std::string text;
     FTPoint position;
     FTPoint spacing;

@@ -8,10 +8,9 @@
 #include <GL/gl.h>
 
 #include "zrhudshader_batched_font.h"
-#include "zrhudshader_batch_state.h"
+#include "zrhudshader_context_objects.h"
 #include "zrhudshader_draw_batch.h"
 #include "zrhudshader_readers.h"
-#include "zrhudshader_render_state.h"
 #include "zrhudshader_utf8.h"
 
 // The overlay pass and its elements (text, timeline, reticle, bloop light), the geometry they
@@ -105,23 +104,21 @@ void FormatTimecode(char* value, std::size_t size, int hours, int minutes, int s
     out[-1] = '\0';
 }
 
-// What a pass changes of the host's state, kept to be put back, and the order both are done in:
-// the pass's own state first, then the batches' drawing state.
-struct PassState {
-    HostRenderState host;
-    BatchStateBackup arrays;
-};
-
-PassState BeginPassState(int width, int height) {
-    PassState state{BackupHostState(), BatchStateBackup()};
-    SetupRenderState(width, height);
-    BeginBatchDrawing(&state.arrays);
-    return state;
+// The pass's own state, then the batches' vertex arrays; what they change of the host's state
+// is kept in the context's objects, to be put back in the reverse order.
+void BeginPassState(ContextObjects& objects, int width, int height, DrawBatch& pass,
+                    DrawBatch& message) {
+    BeginRenderState(objects, width, height);
+    BeginBatchDrawing(objects.features, &objects.arrays);
+    pass.BeginDrawing(objects.features);
+    message.BeginDrawing(objects.features);
 }
 
-void EndPassState(const PassState& state) {
-    EndBatchDrawing(state.arrays);
-    RestoreHostState(state.host);
+void EndPassState(ContextObjects& objects, DrawBatch& pass, DrawBatch& message) {
+    message.EndDrawing();
+    pass.EndDrawing();
+    EndBatchDrawing(objects.arrays);
+    EndRenderState(objects);
 }
 
 // The timeline shifts "Mask Color" by this much for its band and cursor.
@@ -202,8 +199,13 @@ void ZRHUDShader::ShadeModel(FBRenderOptions*, FBShaderModelInfo* info, FBRender
     if (!mPassBatch || !mMessageBatch) {
         return;
     }
+    // This context's objects, made on first use in it; none with no context current.
+    mWorkingIn = mContextObjects->Current();
+    if (!mWorkingIn) {
+        return;
+    }
 
-    const PassState state = BeginPassState(w, h);
+    BeginPassState(*mWorkingIn, w, h, *mPassBatch, *mMessageBatch);
     mPassBatch->SetViewport(w, h);
     mMessageBatch->SetViewport(w, h);
     mNextLaidOut = 0;
@@ -218,24 +220,26 @@ void ZRHUDShader::ShadeModel(FBRenderOptions*, FBShaderModelInfo* info, FBRender
     RenderReticle(w, h);
     RenderTextLayer(player, w, h);
 
-    EndPassState(state);
+    EndPassState(*mWorkingIn, *mPassBatch, *mMessageBatch);
+    mWorkingIn = nullptr;
 }
 
-// At creation, with the GL context current: each kind of draw a pass makes, once, covering
-// nothing. The driver makes ready its programs for the pass's states then, instead of in the
-// middle of the first pass.
+// At creation, in the context the shader works in: each kind of draw a pass makes, once,
+// covering nothing. The driver makes ready its programs for the pass's states then, instead of
+// in the middle of the first pass.
 void ZRHUDShader::_warmDriver() {
     if (!mPassBatch || !mMessageBatch) {
         return;
     }
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
-    const PassState state = BeginPassState(std::max(viewport[2], 1), std::max(viewport[3], 1));
+    BeginPassState(*mWorkingIn, std::max(viewport[2], 1), std::max(viewport[3], 1), *mPassBatch,
+                   *mMessageBatch);
     mPassBatch->DrawNothing();
     mMessageBatch->DrawNothing();
     const FBColorAndAlpha color = ReticleColor;
     DrawReticleQuad(0, 0, 0, 0, color);
-    EndPassState(state);
+    EndPassState(*mWorkingIn, *mPassBatch, *mMessageBatch);
 }
 
 // With no current camera the last focal length and name stay on show.
@@ -537,7 +541,7 @@ void ZRHUDShader::DrawReticleQuad(int x0, int y0, int x1, int y1, const FBColorA
                               {left, bottom, 0, 1, r, g, b, a},
                               {right, bottom, 1, 1, r, g, b, a},
                               {right, top, 1, 0, r, g, b, a}};
-    glBindTexture(GL_TEXTURE_2D, mReticleTexture);
+    glBindTexture(GL_TEXTURE_2D, _reticleTexture());
     glVertexPointer(2, GL_FLOAT, sizeof(quad[0]), &quad[0][0]);
     glTexCoordPointer(2, GL_FLOAT, sizeof(quad[0]), &quad[0][2]);
     glColorPointer(4, GL_FLOAT, sizeof(quad[0]), &quad[0][4]);

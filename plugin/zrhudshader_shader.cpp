@@ -9,9 +9,10 @@
 #include <QImage>
 
 #include "zrhudshader_batched_font.h"
+#include "zrhudshader_context_objects.h"
 #include "zrhudshader_qt.h"
 #include "zrhudshader_readers.h"
-#include "zrhudshader_render_state.h"
+#include "zrhudshader_upload_state.h"
 
 // The shader's identity, construction, property table, resources, creation and destruction, and
 // its scene-file fields. The overlay pass lives in zrhudshader_overlay.cpp, the timecode sources
@@ -205,11 +206,12 @@ void ZRHUDShader::FBDelete() {
 
 ZRHUDShader::ZRHUDShader(const char* name)
     : FBShader(name, nullptr), mValueFont(nullptr), mLabelFont(nullptr), mMessageFont(nullptr),
-      mPassBatch(nullptr), mMessageBatch(nullptr), mLaidOut(nullptr), mNextLaidOut(0),
-      mFocalLength(0.0), mBloopDone(false), mReticleTexture(0), mValueFontData(nullptr),
-      mArialFontData(nullptr), mLastFrameMs(0), mAccumulatedMs(0), mAccumulatedFrames(0),
-      mAverageFrameMs(0.0), mTimingStarted(false), mCharacterTimecodeSourceProperty(nullptr),
-      mCameraTimecodeSourceProperty(nullptr), mBloopFrameCount(0) {}
+      mPassBatch(nullptr), mMessageBatch(nullptr), mContextObjects(nullptr), mWorkingIn(nullptr),
+      mLaidOut(nullptr), mNextLaidOut(0), mFocalLength(0.0), mBloopDone(false), mReticleTexture(0),
+      mValueFontData(nullptr), mArialFontData(nullptr), mLastFrameMs(0), mAccumulatedMs(0),
+      mAccumulatedFrames(0), mAverageFrameMs(0.0), mTimingStarted(false),
+      mCharacterTimecodeSourceProperty(nullptr), mCameraTimecodeSourceProperty(nullptr),
+      mBloopFrameCount(0) {}
 
 ZRHUDShader::~ZRHUDShader() = default;
 
@@ -370,7 +372,39 @@ unsigned char* ReadResource(const char* path, std::size_t* size, int* error) {
     return buffer;
 }
 
+// The reticle image as an RGBA texture of the current context, filtered linearly; the 2-D
+// texture binding is left as it was.
+unsigned int MakeReticleTexture(const GlFeatures& features) {
+    // Converted to RGBA bytes in OpenGL's bottom-up row order.
+    const QImage image = ToGLFormat(QImage(":resources/reticle-15-circle.png"));
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    {
+        const UploadState plain(features, 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width(), image.height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, image.bits());
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    return texture;
+}
+
 } // namespace
+
+unsigned int ZRHUDShader::_reticleTexture() {
+    ContextObjects& objects = *mWorkingIn;
+    if (objects.creationContext) {
+        return mReticleTexture;
+    }
+    if (objects.reticleTexture == 0) {
+        objects.reticleTexture = MakeReticleTexture(objects.features);
+    }
+    return objects.reticleTexture;
+}
 
 bool ZRHUDShader::_loadResources() {
     std::size_t size = 0;
@@ -382,6 +416,7 @@ bool ZRHUDShader::_loadResources() {
     }
     mPassBatch = new DrawBatch;
     mMessageBatch = new DrawBatch;
+    mContextObjects = new ContextObjectsList;
     mLaidOut = new LaidOutText[kLaidOutTexts];
     mValueFont = new BatchedFont(mValueFontData, size, *mPassBatch);
 
@@ -406,23 +441,17 @@ bool ZRHUDShader::_loadResources() {
     if (Usable(mMessageFont)) {
         mMessageFont->FaceSize(256, 72);
     }
-    _warmFonts();
-
-    glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT);
-    glGenTextures(1, &mReticleTexture);
-    glEnable(GL_TEXTURE_2D);
-    // Converted to RGBA bytes in OpenGL's bottom-up row order.
-    const QImage image = ToGLFormat(QImage(":resources/reticle-15-circle.png"));
-    glBindTexture(GL_TEXTURE_2D, mReticleTexture);
-    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-    SetUnpackDefaults();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width(), image.height(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, image.bits());
-    glPopClientAttrib();
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glPopAttrib();
-    _warmDriver();
+    // The objects of the context current now, the creation context, which holds the shader's
+    // reticle image; with no context current (or one that cannot draw the pass) the fonts are
+    // ready and the GL is left alone.
+    mWorkingIn = mContextObjects->Current();
+    if (mWorkingIn) {
+        mWorkingIn->creationContext = true;
+        _warmFonts();
+        mReticleTexture = MakeReticleTexture(mWorkingIn->features);
+        _warmDriver();
+    }
+    mWorkingIn = nullptr;
     return true;
 }
 
@@ -435,6 +464,25 @@ void ZRHUDShader::_releaseResources() {
     delete mMessageFont;
     mMessageFont = nullptr;
     mWarmedMessage.clear();
+    // GL objects are deleted in the context current now alone (the host makes its viewer's
+    // current to destroy a shader); those of other contexts are left to those contexts' end.
+    const ContextObjects* here = mContextObjects ? mContextObjects->Existing() : nullptr;
+    const GlFeatures* gl = here ? &here->features : nullptr;
+    if (mPassBatch) {
+        mPassBatch->Release(gl);
+    }
+    if (mMessageBatch) {
+        mMessageBatch->Release(gl);
+    }
+    if (here && here->creationContext && mReticleTexture != 0) {
+        glDeleteTextures(1, &mReticleTexture);
+    }
+    mReticleTexture = 0;
+    if (mContextObjects) {
+        mContextObjects->Release();
+        delete mContextObjects;
+        mContextObjects = nullptr;
+    }
     // After the fonts that add to them.
     delete mPassBatch;
     mPassBatch = nullptr;
@@ -446,10 +494,6 @@ void ZRHUDShader::_releaseResources() {
     mValueFontData = nullptr;
     delete[] mArialFontData;
     mArialFontData = nullptr;
-    if (mReticleTexture != 0) {
-        glDeleteTextures(1, &mReticleTexture);
-        mReticleTexture = 0;
-    }
 }
 
 // =============================================================================================

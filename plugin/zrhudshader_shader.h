@@ -11,7 +11,9 @@
 #include "zrhudshader_lifetime.h"
 
 class BatchedFont;
+class ContextObjectsList;
 class DrawBatch;
+struct ContextObjects;
 struct LaidOutText;
 
 using namespace ORSDK2015;
@@ -59,6 +61,10 @@ public:
     // with their atlas; and the save veil with the message font's glyphs, drawn over all.
     DrawBatch* mPassBatch;
     DrawBatch* mMessageBatch;
+    // The GL objects the shader draws with in each context it has drawn in, and those of the
+    // context it works in now: set while it loads its resources and while a pass draws.
+    ContextObjectsList* mContextObjects;
+    ContextObjects* mWorkingIn;
     // The pass's texts as they were last laid out, the n-th text of the pass in the n-th: a
     // pass that draws what the one before drew lays nothing out again.
     LaidOutText* mLaidOut;
@@ -69,6 +75,7 @@ public:
     // Room for a text mended into valid UTF-8 before a font gets it; kept between passes.
     std::string mValidText;
     bool mBloopDone;
+    // The reticle image in the context the shader was made in; other contexts have their own.
     unsigned int mReticleTexture;
     unsigned char* mValueFontData;
     unsigned char* mArialFontData;
@@ -155,6 +162,8 @@ private:
     void _createProperties();
     bool _loadResources();
     void _releaseResources();
+    // The reticle image in the context the shader works in, made there on first use.
+    unsigned int _reticleTexture();
 
     // zrhudshader_font_warmup.cpp
     void _warmFonts();

@@ -18,6 +18,7 @@
 #include "pixels.h"
 #include "zrhudshader_batched_font.h"
 #include "zrhudshader_batch_state.h"
+#include "zrhudshader_gl_features.h"
 
 using namespace testing_support;
 
@@ -52,6 +53,20 @@ protected:
         glLoadIdentity();
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        // The pass's texturing: unit 0's 2-D texture modulated by the colour.
+        glEnable(GL_TEXTURE_2D);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        features = ReadGlFeatures();
+    }
+
+    // Draws what waits in the batch, in the batches' drawing state.
+    void DrawWaiting(DrawBatch& batch) {
+        BatchStateBackup backup;
+        BeginBatchDrawing(features, &backup);
+        batch.BeginDrawing(features);
+        batch.Draw();
+        batch.EndDrawing();
+        EndBatchDrawing(backup);
     }
 
     void Clear() {
@@ -68,20 +83,34 @@ protected:
         return context.ReadPixels();
     }
 
-    Framebuffer DrawBatched(BatchedFont& font, const char* text, FTPoint pen, FTPoint spacing) {
+    // Laid out in the drawing state, where a full atlas draws what waits and starts over.
+    Framebuffer DrawWhileDrawing(BatchedFont& font, const char* text, FTPoint pen,
+                                 FTPoint spacing) {
         Clear();
         glColor4f(0.9f, 0.6f, 0.3f, 0.8f);
-        font.Render(text, -1, pen, spacing, FTGL::RENDER_ALL);
-        glColor4f(0, 0, 1, 1); // the quads keep the colour of their string
         BatchStateBackup backup;
-        BeginBatchDrawing(&backup);
+        BeginBatchDrawing(features, &backup);
+        font.Batch().BeginDrawing(features);
+        font.Render(text, -1, pen, spacing, FTGL::RENDER_ALL);
         font.Batch().Draw();
+        font.Batch().EndDrawing();
         EndBatchDrawing(backup);
         glFinish();
         return context.ReadPixels();
     }
 
+    Framebuffer DrawBatched(BatchedFont& font, const char* text, FTPoint pen, FTPoint spacing) {
+        Clear();
+        glColor4f(0.9f, 0.6f, 0.3f, 0.8f);
+        font.Render(text, -1, pen, spacing, FTGL::RENDER_ALL);
+        glColor4f(0, 0, 1, 1); // the quads keep the colour of their string
+        DrawWaiting(font.Batch());
+        glFinish();
+        return context.ReadPixels();
+    }
+
     hostkit::GlContext context;
+    GlFeatures features;
 };
 
 // Pixels whose components differ by more than tolerance, with the first of them described.
@@ -162,7 +191,7 @@ TEST_F(BatchedFontTest, RasterisesEachGlyphOnceAndDrawsTheFontsOfABatchInOrderIn
     BatchedFont label(labelFace.data(), labelFace.size(), batch);
     ASSERT_TRUE(value.FaceSize(48, 72));
     ASSERT_TRUE(label.FaceSize(16, 72));
-    value.Warm("0123456789");
+    value.Warm("0123456789", features);
     EXPECT_EQ(value.GlyphsMade(), 10);
     EXPECT_EQ(batch.Quads(), 0) << "warming draws nothing";
     glColor4f(1, 1, 1, 1);
@@ -179,10 +208,7 @@ TEST_F(BatchedFontTest, RasterisesEachGlyphOnceAndDrawsTheFontsOfABatchInOrderIn
     glColor4f(0, 1, 0, 0.7f);
     value.Render("0", -1, FTPoint(14, 100, 0), FTPoint(0, 0, 0), FTGL::RENDER_ALL);
     EXPECT_EQ(label.GlyphsMade(), 7);
-    BatchStateBackup backup;
-    BeginBatchDrawing(&backup);
-    batch.Draw();
-    EndBatchDrawing(backup);
+    DrawWaiting(batch);
     EXPECT_EQ(batch.Quads(), 0);
     glFinish();
     const Framebuffer actual = context.ReadPixels();
@@ -246,7 +272,7 @@ TEST_F(BatchedFontTest, TheAtlasStartsSmallGrowsWithWhatIsDrawnAndForgets) {
     ASSERT_TRUE(reference.FaceSize(256, 72));
     EXPECT_EQ(batch.Atlas().Width(), 0) << "nothing drawn, nothing held";
 
-    font.Warm("S");
+    font.Warm("S", features);
     EXPECT_LE(batch.Atlas().Width() * batch.Atlas().Height(), 256 * 256);
 
     // One string whose glyphs grow the atlas several times while it is batched.
@@ -262,11 +288,64 @@ TEST_F(BatchedFontTest, TheAtlasStartsSmallGrowsWithWhatIsDrawnAndForgets) {
 
     font.Forget();
     EXPECT_EQ(batch.Atlas().Width(), 0);
-    EXPECT_EQ(batch.Atlas().Texture(), 0u);
+    EXPECT_EQ(font.GlyphsRasterised(), 0);
     EXPECT_EQ(font.GlyphsMade(), 0);
     // And draws as before, from glyphs made anew.
     const Framebuffer again = DrawBatched(font, many, FTPoint(5, 120, 0), FTPoint(-40, 0, 0));
     EXPECT_EQ(Differences(again, expected, &first), 0) << first;
+}
+
+// An atlas a quarter of a glyph row high: the text's glyphs fill it again and again while the
+// text is laid out, and each time what waits is drawn and the atlas starts over.
+TEST_F(BatchedFontTest, ATextNeedingMoreThanAWholeAtlasAndOneMetAfterItDrawAsFtglsFont) {
+    const std::vector<unsigned char> bytes = ReadFace("OratorStd.otf");
+    DrawBatch batch(128);
+    BatchedFont font(bytes.data(), bytes.size(), batch);
+    FTTextureFont reference(bytes.data(), bytes.size());
+    ASSERT_TRUE(font.FaceSize(48, 72));
+    ASSERT_TRUE(reference.FaceSize(48, 72));
+    const struct {
+        const char* text;
+        FTPoint pen;
+    } texts[] = {{"ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789", FTPoint(10, 300, 0)},
+                 {"later: qwz", FTPoint(40, 120, 0)}};
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.text);
+        const Framebuffer expected = DrawWithTextureFont(reference, t.text, t.pen, FTPoint());
+        const Framebuffer actual = DrawWhileDrawing(font, t.text, t.pen, FTPoint());
+        std::string first;
+        EXPECT_EQ(Differences(actual, expected, &first), 0) << first;
+        EXPECT_GT(Lit(expected), 1000);
+    }
+    EXPECT_GE(batch.Epoch(), 2) << "the atlas started over twice while the first text was laid out";
+    EXPECT_LE(batch.Atlas().Width(), 128);
+}
+
+// FTGL makes a glyph for every character code; the characters a face lacks all show its one
+// box, which is rasterised and placed once.
+TEST_F(BatchedFontTest, CharactersMissingFromTheFaceShareOneBox) {
+    const std::vector<unsigned char> bytes = ReadFace("Arial.ttf");
+    DrawBatch batch;
+    BatchedFont font(bytes.data(), bytes.size(), batch);
+    FTTextureFont reference(bytes.data(), bytes.size());
+    ASSERT_TRUE(font.FaceSize(16, 72));
+    ASSERT_TRUE(reference.FaceSize(16, 72));
+    // 150 ideographs (three bytes each in UTF-8), none of them in the face.
+    std::string text;
+    for (unsigned int code = 0x4E00; code < 0x4E00 + 150; ++code) {
+        text += static_cast<char>(0xE0 | (code >> 12));
+        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    const Framebuffer expected =
+        DrawWithTextureFont(reference, text.c_str(), FTPoint(10, 200, 0), FTPoint());
+    const Framebuffer actual = DrawBatched(font, text.c_str(), FTPoint(10, 200, 0), FTPoint());
+    std::string first;
+    EXPECT_EQ(Differences(actual, expected, &first), 0) << first;
+    EXPECT_GT(Lit(expected), 150 * 10) << "a box for each";
+    EXPECT_EQ(font.GlyphsMade(), 150);
+    EXPECT_EQ(font.GlyphsRasterised(), 1);
+    EXPECT_EQ(batch.Atlas().Width(), GlyphAtlas::kStartSize);
 }
 
 } // namespace

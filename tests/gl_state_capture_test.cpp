@@ -126,6 +126,51 @@ TEST(GlStateCapture, SeesEveryItemThePassSets) {
         {"GL_TEXTURE_ENV_MODE", [] { glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL); }},
         {"GL_CURRENT_COLOR", [] { glColor4f(0.5f, 0.25f, 0.125f, 1.0f); }},
         {"GL_MATRIX_MODE", [] { glMatrixMode(GL_TEXTURE); }},
+        // Every unit, clip plane, draw buffer, viewport and array, not only the first.
+        {"GL_ACTIVE_TEXTURE", [] { glActiveTexture(GL_TEXTURE5); }},
+        {"GL_TEXTURE_2D[5]", [] { glEnable(GL_TEXTURE_2D); }},
+        {"GL_TEXTURE_RECTANGLE[5]", [] { glEnable(GL_TEXTURE_RECTANGLE); }},
+        {"GL_TEXTURE_MATRIX[5]", [] { glScalef(2, 2, 2); }},
+        {"GL_SAMPLER_BINDING[20]",
+         [] {
+             GLuint sampler = 0;
+             glGenSamplers(1, &sampler);
+             glBindSampler(20, sampler);
+         }},
+        {"GL_CLIP_PLANE[7]", [] { glEnable(GL_CLIP_PLANE0 + 7); }},
+        {"blending and colour mask of draw buffer[3]", [] { glBlendFunci(3, GL_ONE, GL_ONE); }},
+        {"GL_SCISSOR_TEST[2]", [] { glDisablei(GL_SCISSOR_TEST, 2); }},
+        {"GL_CLIENT_ACTIVE_TEXTURE", [] { glClientActiveTexture(GL_TEXTURE2); }},
+        {"texture coordinate array[2] (bound)",
+         [] { glEnableClientState(GL_TEXTURE_COORD_ARRAY); }},
+        {"generic attribute enabled[5] (bound)", [] { glEnableVertexAttribArray(5); }},
+        {"GL_VERTEX_ARRAY_BINDING",
+         [] {
+             GLuint vertexArray = 0;
+             glGenVertexArrays(1, &vertexArray);
+             glBindVertexArray(vertexArray);
+         }},
+        {"generic attribute enabled[6] (bound)", [] { glEnableVertexAttribArray(6); }},
+        // The stages and per-sample states around the fixed pipeline, and pixel transfer.
+        {"GL_PROGRAM_PIPELINE_BINDING",
+         [] {
+             GLuint pipeline = 0;
+             glGenProgramPipelines(1, &pipeline);
+             glBindProgramPipeline(pipeline);
+         }},
+        {"GL_VERTEX_PROGRAM_ARB", [] { glEnable(GL_VERTEX_PROGRAM_ARB); }},
+        {"GL_FRAGMENT_SHADER_ATI", [] { glEnable(GL_FRAGMENT_SHADER_ATI); }},
+        {"GL_RASTERIZER_DISCARD", [] { glEnable(GL_RASTERIZER_DISCARD); }},
+        {"GL_COLOR_SUM", [] { glEnable(GL_COLOR_SUM); }},
+        {"GL_DITHER", [] { glDisable(GL_DITHER); }},
+        {"GL_FRAMEBUFFER_SRGB", [] { glEnable(GL_FRAMEBUFFER_SRGB); }},
+        {"GL_SAMPLE_ALPHA_TO_COVERAGE", [] { glEnable(GL_SAMPLE_ALPHA_TO_COVERAGE); }},
+        {"GL_SAMPLE_MASK", [] { glEnable(GL_SAMPLE_MASK); }},
+        {"GL_CLIP_ORIGIN", [] { glClipControl(GL_UPPER_LEFT, GL_NEGATIVE_ONE_TO_ONE); }},
+        {"GL_CLAMP_VERTEX_COLOR", [] { glClampColor(GL_CLAMP_VERTEX_COLOR, GL_FALSE); }},
+        {"GL_RED_SCALE", [] { glPixelTransferf(GL_RED_SCALE, 0.5f); }},
+        {"GL_MAP_COLOR", [] { glPixelTransferi(GL_MAP_COLOR, GL_TRUE); }},
+        {"GL_INDEX_SHIFT", [] { glPixelTransferi(GL_INDEX_SHIFT, 2); }},
     };
     for (const Change& change : kChanges) {
         ExpectSeen(change);

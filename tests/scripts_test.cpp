@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -92,6 +94,45 @@ TEST(Programs, HelpPrintsTheUsageAndATypoIsRefused) {
         EXPECT_EQ(typo.status, 2);
         EXPECT_EQ(typo.out, "");
         EXPECT_NE(typo.err.find(c.refusal), std::string::npos) << typo.err;
+    }
+}
+
+// The large scene to measure a load with is the same for the same seed, so that a figure can be
+// taken again, and stays within what a scene file may hold (32 MiB), so that it loads.
+TEST(Programs, TheValidatorsLargeSceneIsTheSameForASeedAndWithinAFilesBound) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto write = [&](const QString& name, const QString& seed) {
+        const Finished run =
+            Start(ZRHUD_VALIDATE_PROGRAM, {"large-scene", dir.filePath(name), "--seed", seed});
+        EXPECT_EQ(run.status, 0) << run.err;
+        QFile file(dir.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray first = write("first.zrs", "5");
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_LE(first.size(), 32 << 20);
+    EXPECT_GE(first.size(), 31 << 20) << "the size of the scene the figures are given for";
+    EXPECT_TRUE(first == write("again.zrs", "5"));
+    EXPECT_FALSE(first == write("other.zrs", "6"));
+
+    const struct {
+        QStringList arguments;
+        std::string refusal;
+    } refused[] = {
+        {{"large-scene"}, "zrhud-validate: large-scene takes a FILE to write\n"},
+        {{"large-scene", "a.zrs", "b.zrs"},
+         "zrhud-validate: large-scene takes one FILE, got 'b.zrs'\n"},
+        {{"large-scene", "a.zrs", "--seed"},
+         "zrhud-validate: large-scene takes one --seed with a whole number\n"},
+        {{"large-scene", "a.zrs", "--seed", "x"},
+         "zrhud-validate: large-scene takes one --seed with a whole number\n"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const Finished run = Start(ZRHUD_VALIDATE_PROGRAM, c.arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err.rfind(c.refusal + "usage: zrhud-validate list\n", 0), 0u) << run.err;
     }
 }
 

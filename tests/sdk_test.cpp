@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include <fbhost/fbhost.h>
 
@@ -113,6 +117,109 @@ TEST(Sdk, UnboundAndReadOnlyPropertiesRefuseWrites) {
     EXPECT_EQ(owner.PropertyList.Find("number"), number);
     EXPECT_EQ(owner.PropertyList.Find("Number"), nullptr) << "names match exactly";
     EXPECT_EQ(owner.PropertyList.Find(nullptr), nullptr);
+}
+
+// The properties of owner in its list's order, as the list gives them.
+std::vector<FBProperty*> Listed(const FBComponent& owner) {
+    std::vector<FBProperty*> listed;
+    for (int i = 0; i < owner.PropertyList.GetCount(); ++i) {
+        listed.push_back(owner.PropertyList[i]);
+    }
+    return listed;
+}
+
+TEST(Sdk, APropertyListKeepsItsOrderWhicheverPropertiesLeaveIt) {
+    // Sizes around the few a list holds before it takes memory, and orders in which properties
+    // go: each destroyed property leaves, the others keep their order.
+    const struct {
+        const char* what;
+        std::vector<int> (*order)(int count);
+    } orders[] = {
+        {"oldest first",
+         [](int count) {
+             std::vector<int> order;
+             for (int i = 0; i < count; ++i) {
+                 order.push_back(i);
+             }
+             return order;
+         }},
+        {"newest first",
+         [](int count) {
+             std::vector<int> order;
+             for (int i = count - 1; i >= 0; --i) {
+                 order.push_back(i);
+             }
+             return order;
+         }},
+        {"from the middle outwards",
+         [](int count) {
+             std::vector<int> order;
+             for (int step = 0; static_cast<int>(order.size()) < count; ++step) {
+                 const int below = count / 2 - 1 - step / 2, above = count / 2 + step / 2;
+                 order.push_back(step % 2 == 0 ? above : below);
+             }
+             return order;
+         }},
+        {"every other one, then the rest",
+         [](int count) {
+             std::vector<int> order;
+             for (int start : {1, 0}) {
+                 for (int i = start; i < count; i += 2) {
+                     order.push_back(i);
+                 }
+             }
+             return order;
+         }},
+    };
+    for (int count : {1, 7, 8, 9, 10, 17, 40}) {
+        for (const auto& order : orders) {
+            SCOPED_TRACE(::testing::Message() << count << " properties, " << order.what);
+            FBComponent owner;
+            std::vector<FBProperty*> expected = Listed(owner); // its own come first
+            std::vector<std::unique_ptr<FBPropertyInt>> properties;
+            for (int i = 0; i < count; ++i) {
+                properties.push_back(std::make_unique<FBPropertyInt>());
+                const std::string name = "p" + std::to_string(i);
+                properties.back()->CreateInternal(&owner, name.c_str(), nullptr, nullptr);
+                EXPECT_EQ(owner.PropertyAdd(properties.back().get()),
+                          static_cast<int>(expected.size()));
+                expected.push_back(properties.back().get());
+            }
+            ASSERT_EQ(Listed(owner), expected);
+            for (int index : order.order(count)) {
+                expected.erase(
+                    std::find(expected.begin(), expected.end(), properties[index].get()));
+                properties[index].reset();
+                ASSERT_EQ(Listed(owner), expected) << "once p" << index << " is gone";
+            }
+            EXPECT_EQ(owner.PropertyList[owner.PropertyList.GetCount()], nullptr);
+        }
+    }
+}
+
+TEST(Sdk, APropertyIsListedOnceAndOnlyByItsOwner) {
+    FBComponent owner;
+    FBComponent other;
+    auto first = std::make_unique<FBPropertyInt>();
+    FBPropertyInt second, foreign, unbound;
+    first->CreateInternal(&owner, "twin", nullptr, nullptr);
+    second.CreateInternal(&owner, "twin", nullptr, nullptr);
+    const int index = owner.PropertyAdd(first.get());
+    EXPECT_EQ(owner.PropertyAdd(&second), index + 1);
+    EXPECT_EQ(owner.PropertyAdd(first.get()), index) << "added again, it keeps its place";
+    EXPECT_EQ(owner.PropertyList.GetCount(), index + 2);
+    EXPECT_EQ(owner.PropertyList.Find("twin"), first.get()) << "the first of a name";
+
+    foreign.CreateInternal(&other, "foreign", nullptr, nullptr);
+    EXPECT_EQ(owner.PropertyAdd(&foreign), -1)
+        << "it would stay in this list once destroyed, since it leaves only its owner's";
+    EXPECT_EQ(owner.PropertyAdd(&unbound), -1);
+    EXPECT_EQ(owner.PropertyList.GetCount(), index + 2);
+    EXPECT_EQ(owner.PropertyList.Find("foreign"), nullptr);
+
+    first.reset();
+    EXPECT_EQ(owner.PropertyList.Find("twin"), &second) << "the other of the name, once it goes";
+    EXPECT_EQ(owner.PropertyList.GetCount(), index + 1);
 }
 
 TEST(Sdk, ListChangesAreAnnouncedBeforeAndAfterWithTheListAsDestination) {

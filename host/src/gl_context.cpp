@@ -13,7 +13,7 @@ namespace hostkit {
 GlContext::~GlContext() {
     if (mContext) {
         MakeCurrent();
-        DestroyFramebuffer();
+        DestroyFramebuffers();
         eglMakeCurrent(mDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(mDisplay, mContext);
     }
@@ -22,7 +22,7 @@ GlContext::~GlContext() {
     // with the memory its globals still hold. A viewer keeps its display for its lifetime.
 }
 
-bool GlContext::Create(int width, int height, std::string* error) {
+bool GlContext::Create(int width, int height, std::string* error, FramebufferFormat format) {
     // Mesa's software rasteriser: the same pixels on every machine with this Mesa.
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     setenv("GALLIUM_DRIVER", "llvmpipe", 0);
@@ -46,19 +46,18 @@ bool GlContext::Create(int width, int height, std::string* error) {
     }
     const EGLint attributes[] = {EGL_CONTEXT_OPENGL_PROFILE_MASK,
                                  EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT, EGL_NONE};
+    // Shares nothing: textures, programs and buffers made in another context are not seen here.
     EGLContext context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
     if (context == EGL_NO_CONTEXT) {
         *error = "cannot create an OpenGL compatibility context";
         return false;
     }
     mContext = context;
+    mWidth = width;
+    mHeight = height;
+    mFormat = format;
     MakeCurrent();
-    CreateFramebuffer(width, height);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        *error = "the offscreen framebuffer is incomplete";
-        return false;
-    }
-    return true;
+    return CreateFramebuffers(error);
 }
 
 void GlContext::MakeCurrent() {
@@ -68,33 +67,111 @@ void GlContext::MakeCurrent() {
     }
 }
 
-void GlContext::CreateFramebuffer(int width, int height) {
-    mWidth = width;
-    mHeight = height;
-    glGenFramebuffers(1, &mFramebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
-    glGenRenderbuffers(1, &mColorBuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, mColorBuffer);
-    // Colour without alpha, as a viewer's window has: what is drawn translucently over the
-    // picture is seen mixed into it, and the picture itself stays opaque.
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGB8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, mColorBuffer);
-    glGenRenderbuffers(1, &mDepthBuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, mDepthBuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                              mDepthBuffer);
+namespace {
+
+// A framebuffer of one colour and one depth-stencil renderbuffer, bound; its status.
+GLenum MakeFramebuffer(int width, int height, int samples, GLenum colorFormat, GLuint* framebuffer,
+                       GLuint* color, GLuint* depth) {
+    glGenFramebuffers(1, framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, *framebuffer);
+    glGenRenderbuffers(1, color);
+    glBindRenderbuffer(GL_RENDERBUFFER, *color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, colorFormat, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, *color);
+    glGenRenderbuffers(1, depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, *depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, *depth);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER);
 }
 
-void GlContext::DestroyFramebuffer() {
-    if (mFramebuffer) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &mFramebuffer);
-        glDeleteRenderbuffers(1, &mColorBuffer);
-        glDeleteRenderbuffers(1, &mDepthBuffer);
-        mFramebuffer = mColorBuffer = mDepthBuffer = 0;
+} // namespace
+
+bool GlContext::CreateFramebuffers(std::string* error) {
+    // Colour without alpha, as a viewer's window has: what is drawn translucently over the
+    // picture is seen mixed into it, and the picture itself stays opaque.
+    const GLenum colorFormat = mFormat.srgb ? GL_SRGB8 : GL_RGB8;
+    if (mFormat.samples > 0 &&
+        MakeFramebuffer(mWidth, mHeight, 0, colorFormat, &mResolveFramebuffer, &mResolveColor,
+                        &mResolveDepth) != GL_FRAMEBUFFER_COMPLETE) {
+        *error = "the offscreen resolve framebuffer is incomplete";
+        return false;
     }
+    if (MakeFramebuffer(mWidth, mHeight, mFormat.samples, colorFormat, &mFramebuffer, &mColorBuffer,
+                        &mDepthBuffer) != GL_FRAMEBUFFER_COMPLETE) {
+        *error = "the offscreen framebuffer is incomplete";
+        return false;
+    }
+    return true;
+}
+
+void GlContext::DestroyFramebuffers() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    for (GLuint* framebuffer : {&mFramebuffer, &mResolveFramebuffer}) {
+        if (*framebuffer) {
+            glDeleteFramebuffers(1, framebuffer);
+            *framebuffer = 0;
+        }
+    }
+    for (GLuint* renderbuffer : {&mColorBuffer, &mDepthBuffer, &mResolveColor, &mResolveDepth}) {
+        if (*renderbuffer) {
+            glDeleteRenderbuffers(1, renderbuffer);
+            *renderbuffer = 0;
+        }
+    }
+}
+
+// The copy is a fragment operation of its own kind: a scissor box, rasterizer discard or sRGB
+// conversion the host left on would change what it copies, so they are off for it.
+void GlContext::Resolve(unsigned int buffers) {
+    if (mFormat.samples == 0) {
+        return;
+    }
+    mScissorWas = glIsEnabled(GL_SCISSOR_TEST);
+    mDiscardWas = glIsEnabled(GL_RASTERIZER_DISCARD);
+    mSrgbWas = glIsEnabled(GL_FRAMEBUFFER_SRGB);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_RASTERIZER_DISCARD);
+    glDisable(GL_FRAMEBUFFER_SRGB);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, mFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mResolveFramebuffer);
+    glBlitFramebuffer(0, 0, mWidth, mHeight, 0, 0, mWidth, mHeight, buffers, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, mResolveFramebuffer);
+}
+
+void GlContext::EndResolve() {
+    if (mFormat.samples == 0) {
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
+    const struct {
+        GLenum capability;
+        bool on;
+    } kept[] = {{GL_SCISSOR_TEST, mScissorWas},
+                {GL_RASTERIZER_DISCARD, mDiscardWas},
+                {GL_FRAMEBUFFER_SRGB, mSrgbWas}};
+    for (const auto& capability : kept) {
+        if (capability.on) {
+            glEnable(capability.capability);
+        }
+    }
+}
+
+Framebuffer GlContext::ReadPixels() {
+    MakeCurrent();
+    Resolve(GL_COLOR_BUFFER_BIT);
+    Framebuffer pixels = ReadBoundPixels();
+    EndResolve();
+    return pixels;
+}
+
+std::vector<float> GlContext::ReadDepth() {
+    MakeCurrent();
+    Resolve(GL_DEPTH_BUFFER_BIT);
+    std::vector<float> depth = ReadBoundDepth();
+    EndResolve();
+    return depth;
 }
 
 } // namespace hostkit

@@ -29,18 +29,19 @@ long long SteadyMilliseconds() {
 } // namespace
 
 Host::Host(HostOptions options)
-    : mOptions(options), mContext(options.context ? options.context : &mOffscreen) {}
+    : mOptions(options), mOwnContext(options.context ? options.context : &mOffscreen),
+      mContext(mOwnContext) {}
 
 Host::~Host() {
     while (!mLayouts.empty()) {
         DestroyLayout(mLayouts.back());
     }
     if (mPlugin.IsLoaded() || mCamera) {
-        mContext->MakeCurrent();
+        mOwnContext->MakeCurrent();
         fbhost::ClearScene();
     }
     if (mHostTexture) {
-        mContext->MakeCurrent();
+        mOwnContext->MakeCurrent();
         glDeleteTextures(1, &mHostTexture);
     }
     mPlugin.Unload();
@@ -49,7 +50,8 @@ Host::~Host() {
 }
 
 bool Host::Start(const std::string& pluginPath, std::string* error) {
-    if (mContext == &mOffscreen && !mOffscreen.Create(mOptions.width, mOptions.height, error)) {
+    if (mContext == &mOffscreen &&
+        !mOffscreen.Create(mOptions.width, mOptions.height, error, mOptions.framebuffer)) {
         return false;
     }
     mContext->MakeCurrent();
@@ -74,6 +76,11 @@ bool Host::Start(const std::string& pluginPath, std::string* error) {
     scene.Models.Add(mHudModel);
     SetRange(0, 300);
     return mPlugin.Load(pluginPath, error);
+}
+
+void Host::UseViewer(ViewerContext* pane) {
+    mContext = pane ? pane : mOwnContext;
+    mContext->MakeCurrent();
 }
 
 FBShader* Host::CreateShader(const std::string& group, const std::string& entry) {
@@ -299,7 +306,8 @@ void Host::DrawOwnScene() {
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     glDisable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, mHostTexture);
+    // The texture lives in the host's own viewer's context; another pane's shares nothing.
+    glBindTexture(GL_TEXTURE_2D, mContext == mOwnContext ? mHostTexture : 0);
 
     if (mOptions.drawScene) {
         glColor4f(0.55f, 0.57f, 0.60f, 1.0f);

@@ -21,12 +21,33 @@ bool ToText(const std::string& bytes, const std::string& what, QString* text, st
     return true;
 }
 
-std::string Below(const std::string& path, const QString& name) {
-    std::string step;
-    for (char c : name.toStdString()) {
-        step += c == '~' ? std::string("~0") : c == '/' ? std::string("~1") : std::string(1, c);
+namespace {
+
+std::string BelowBytes(const std::string& path, const char* name, std::size_t size) {
+    std::string below = path;
+    below.reserve(path.size() + 1 + size);
+    below += '/';
+    for (std::size_t i = 0; i < size; ++i) {
+        if (name[i] == '~') {
+            below += "~0";
+        } else if (name[i] == '/') {
+            below += "~1";
+        } else {
+            below += name[i];
+        }
     }
-    return path + "/" + step;
+    return below;
+}
+
+} // namespace
+
+std::string Below(const std::string& path, const QString& name) {
+    const QByteArray bytes = name.toUtf8();
+    return BelowBytes(path, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+std::string Below(const std::string& path, const char* name) {
+    return BelowBytes(path, name, std::strlen(name));
 }
 
 std::string Below(const std::string& path, int index) {
@@ -321,11 +342,12 @@ private:
         }
         const int end = mAt;
         ++mAt;
-        if (text) {
-            const QByteArray raw = mText.mid(start, end - start);
+        if (text && escaped) {
             // Escapes are Qt's to decode, as it decoded them for the document.
-            *text = escaped ? QJsonDocument::fromJson("[\"" + raw + "\"]").array().at(0).toString()
-                            : QString::fromUtf8(raw);
+            const QByteArray raw = mText.mid(start, end - start);
+            *text = QJsonDocument::fromJson("[\"" + raw + "\"]").array().at(0).toString();
+        } else if (text) {
+            *text = QString::fromUtf8(mText.constData() + start, end - start);
         }
         return true;
     }

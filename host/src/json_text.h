@@ -21,6 +21,7 @@ bool ToText(const std::string& bytes, const std::string& what, QString* text, st
 
 // The path of a member or item below path, as JSON pointers write it: "/objects/2/name".
 std::string Below(const std::string& path, const QString& name);
+std::string Below(const std::string& path, const char* name); // a name in UTF-8
 std::string Below(const std::string& path, int index);
 
 int LineAt(const QByteArray& text, int offset);

@@ -1,6 +1,12 @@
 #include "scene_format.h"
 
+#include "json_text.h"
+
 namespace hostkit {
+
+std::string PropertyRecord::Path() const {
+    return Below(Below(Below(Below("", "objects"), object), "properties"), index);
+}
 
 std::string WordOf(ObjectKind kind) {
     for (const auto& known : kObjectKinds) {

@@ -54,7 +54,14 @@ struct PropertyRecord {
     Kind kind = Kind::Bool;
     bool animatable = false;
     QJsonValue value;
-    std::string path; // of the property in the file, for messages
+    // Where it is in the file: the index of its object in the scene's and its own in the
+    // object's properties. A large scene holds many properties, and the path is only needed for
+    // a message.
+    int object = 0;
+    int index = 0;
+
+    // The path of the property in the file.
+    std::string Path() const;
 };
 
 struct ObjectRecord {

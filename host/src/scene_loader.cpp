@@ -3,6 +3,7 @@
 
 #include "hostkit/scene_file.h"
 
+#include <algorithm>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -51,8 +52,10 @@ private:
     Host& mHost;
 };
 
-// The object's properties by name, the first of a name as the host's Find gives it: looked up
-// once a property, a search through them all each time would grow with the square of their count.
+// The properties an object has of its own, made with it, by name: the first of a name as the
+// host's Find gives it. A search through them all for each property of the file would grow with
+// the square of their count. The properties a load makes need no looking up: the reader saw that
+// the file names each property of an object once.
 using PropertiesByName = std::unordered_map<std::string, FBProperty*>;
 
 PropertiesByName PropertiesOf(FBComponent& component) {
@@ -64,8 +67,9 @@ PropertiesByName PropertiesOf(FBComponent& component) {
     return properties;
 }
 
-bool ApplyProperty(FBComponent& component, PropertiesByName& properties, const ObjectRecord& object,
-                   const PropertyRecord& record, const MadeObjects& made, SceneReader& reader) {
+bool ApplyProperty(FBComponent& component, const PropertiesByName& properties,
+                   const ObjectRecord& object, const PropertyRecord& record,
+                   const MadeObjects& made, SceneReader& reader) {
     const std::string what =
         Quoted(record.name) + " of the " + WordOf(object.kind) + " " + Quoted(object.name);
     const ValueKind& info = KindInfo(record.kind);
@@ -76,25 +80,49 @@ bool ApplyProperty(FBComponent& component, PropertiesByName& properties, const O
         property =
             component.PropertyCreate(record.name.c_str(), info.type, "", record.animatable, true);
         if (!property) {
-            return reader.Fail(record.path, "expected " + what +
-                                                " to be a property the object has: no new " +
-                                                Quoted(info.word) + " property can be made");
+            return reader.Fail(record.Path(), "expected " + what +
+                                                  " to be a property the object has: no new " +
+                                                  Quoted(info.word) + " property can be made");
         }
-        properties.emplace(record.name, property);
     }
     const ValueKind* held = KindOf(*property);
     if (!held || held->kind != record.kind) {
         const std::string has = held ? Quoted(held->word) : "one files do not hold";
-        return reader.Fail(record.path, "expected the kind " + has + " that " + what +
-                                            " has, found " + Quoted(info.word));
+        return reader.Fail(record.Path(), "expected the kind " + has + " that " + what +
+                                              " has, found " + Quoted(info.word));
     }
     if (property->IsReadOnly()) {
-        return reader.Fail(record.path, "expected no value for " + what + ", which is read-only");
+        return reader.Fail(record.Path(), "expected no value for " + what + ", which is read-only");
     }
     return info.apply(*property, record, what, made, reader);
 }
 
-bool ApplyScene(Host& host, const SceneRecord& scene, SceneReader& reader) {
+// Applies the object's value properties, or its object lists.
+bool ApplyProperties(FBComponent& component, const PropertiesByName& properties,
+                     const ObjectRecord& object, bool lists, const MadeObjects& made,
+                     SceneReader& reader) {
+    for (const PropertyRecord& property : object.properties) {
+        if ((property.kind == Kind::Objects) == lists &&
+            !ApplyProperty(component, properties, object, property, made, reader)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Applied values are not needed again: a large scene's records go as its properties come, so
+// that the two are not held whole at once.
+void DropAllButLists(std::vector<PropertyRecord>* properties) {
+    properties->erase(std::remove_if(properties->begin(), properties->end(),
+                                     [](const PropertyRecord& property) {
+                                         return property.kind != Kind::Objects;
+                                     }),
+                      properties->end());
+    properties->shrink_to_fit();
+}
+
+// Takes the records' values as it applies them; the scene's records are left with the lists.
+bool ApplyScene(Host& host, SceneRecord& scene, SceneReader& reader) {
     StagedObjects staged(host);
     MadeObjects made; // by name: the reader saw that no two share one
     for (const ObjectRecord& object : scene.objects) {
@@ -131,22 +159,23 @@ bool ApplyScene(Host& host, const SceneRecord& scene, SceneReader& reader) {
         }
         made[object.name] = component;
     }
-    // Values first and lists after, so that every object a list names has its properties (its
-    // timecode, say) when the list's notification binds it.
     std::vector<PropertiesByName> properties;
     for (const ObjectRecord& object : scene.objects) {
         properties.push_back(PropertiesOf(*made.at(object.name)));
     }
-    for (bool lists : {false, true}) {
-        for (std::size_t i = 0; i < scene.objects.size(); ++i) {
-            const ObjectRecord& object = scene.objects[i];
-            for (const PropertyRecord& property : object.properties) {
-                if ((property.kind == Kind::Objects) == lists &&
-                    !ApplyProperty(*made.at(object.name), properties[i], object, property, made,
-                                   reader)) {
-                    return false;
-                }
-            }
+    // Values first and lists after, so that every object a list names has its properties (its
+    // timecode, say) when the list's notification binds it.
+    for (std::size_t i = 0; i < scene.objects.size(); ++i) {
+        ObjectRecord& object = scene.objects[i];
+        if (!ApplyProperties(*made.at(object.name), properties[i], object, false, made, reader)) {
+            return false;
+        }
+        DropAllButLists(&object.properties);
+    }
+    for (std::size_t i = 0; i < scene.objects.size(); ++i) {
+        const ObjectRecord& object = scene.objects[i];
+        if (!ApplyProperties(*made.at(object.name), properties[i], object, true, made, reader)) {
+            return false;
         }
     }
     // The shader's own fields have the last word over its properties.

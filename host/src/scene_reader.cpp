@@ -24,6 +24,17 @@ bool SceneReader::Members(const Node& node, const std::string& what,
         }
     }
     const QJsonObject object = node.value.toObject();
+    // Counted first, without a text made for each member: the one not known is looked for only
+    // when there is one.
+    int knownCount = 0;
+    for (const std::vector<const char*>* names : {&required, &optional}) {
+        for (const char* name : *names) {
+            knownCount += object.contains(QLatin1String(name)) ? 1 : 0;
+        }
+    }
+    if (knownCount == object.size()) {
+        return true;
+    }
     for (auto member = object.begin(); member != object.end(); ++member) {
         bool known = false;
         for (const std::vector<const char*>* names : {&required, &optional}) {
@@ -212,7 +223,7 @@ bool SceneReader::Read(SceneRecord* scene) {
             return SyntaxFailure();
         }
         ObjectRecord object;
-        if (!ReadObject({alone.array().at(0), objects.Item(i).path}, &object)) {
+        if (!ReadObject({alone.array().at(0), objects.Item(i).path}, i, &object)) {
             return false;
         }
         scene->objects.push_back(std::move(object));
@@ -220,7 +231,7 @@ bool SceneReader::Read(SceneRecord* scene) {
     return CheckNames(root, scene);
 }
 
-bool SceneReader::ReadObject(const Node& node, ObjectRecord* object) {
+bool SceneReader::ReadObject(const Node& node, int index, ObjectRecord* object) {
     object->path = node.path;
     if (!Members(node, "an object of the scene", {"kind", "name"},
                  {"entry", "properties", "fields"})) {
@@ -274,14 +285,18 @@ bool SceneReader::ReadObject(const Node& node, ObjectRecord* object) {
             return false;
         }
         std::set<std::string> names;
+        object->properties.reserve(properties.value.toArray().size());
         for (int i = 0; i < properties.value.toArray().size(); ++i) {
             PropertyRecord property;
+            property.object = index;
+            property.index = i;
             if (!ReadProperty(properties.Item(i), owner, &property)) {
                 return false;
             }
             if (!names.insert(property.name).second) {
-                return Fail(property.path, "expected each property of " + owner + " once, found " +
-                                               Quoted(property.name) + " again");
+                return Fail(property.Path(), "expected each property of " + owner +
+                                                 " once, found " + Quoted(property.name) +
+                                                 " again");
             }
             object->properties.push_back(std::move(property));
         }
@@ -304,18 +319,26 @@ bool SceneReader::ReadObject(const Node& node, ObjectRecord* object) {
 
 bool SceneReader::ReadProperty(const Node& node, const std::string& owner,
                                PropertyRecord* property) {
-    property->path = node.path;
-    if (!Members(node, "a property of " + owner, {"name", "kind", "value"}, {"animatable"}) ||
-        !Name(node.Member("name"), "the name of a property of " + owner, &property->name)) {
+    // A large scene has hundreds of thousands of properties: what each one's reading makes is
+    // made once.
+    static const std::vector<const char*> required = {"name", "kind", "value"};
+    static const std::vector<const char*> optional = {"animatable"};
+    if (!Members(node, "a property of " + owner, required, optional)) {
+        return false;
+    }
+    const Node name = node.Member("name");
+    const Node kind = node.Member("kind");
+    const Node value = node.Member("value");
+    if (!Name(name, "the name of a property of " + owner, &property->name)) {
         return false;
     }
     if (property->name == "Name") {
-        return Fail(node.Member("name").path,
+        return Fail(name.path,
                     "expected a property other than \"Name\": an object's name is its \"name\"");
     }
     const std::string what = Quoted(property->name) + " of " + owner;
     std::string word;
-    if (!Name(node.Member("kind"), "the kind of " + what, &word)) {
+    if (!Name(kind, "the kind of " + what, &word)) {
         return false;
     }
     bool known = false;
@@ -330,15 +353,15 @@ bool SceneReader::ReadProperty(const Node& node, const std::string& owner,
         for (const ValueKind& info : kValueKinds) {
             words += (words.empty() ? "" : ", ") + Quoted(info.word);
         }
-        return Fail(node.Member("kind").path, "expected one of the kinds " + words + " for " +
-                                                  what + ", found " + Quoted(word));
+        return Fail(kind.path, "expected one of the kinds " + words + " for " + what + ", found " +
+                                   Quoted(word));
     }
     if (node.Has("animatable") &&
         !Bool(node.Member("animatable"), "\"animatable\" of " + what, &property->animatable)) {
         return false;
     }
-    property->value = node.Member("value").value;
-    return KindInfo(property->kind).check(*this, node.Member("value"), what);
+    property->value = value.value;
+    return KindInfo(property->kind).check(*this, value, what);
 }
 
 bool SceneReader::ReadField(const Node& node, const std::string& owner, fbhost::FbxField* field) {
@@ -374,7 +397,7 @@ bool SceneReader::CheckNames(const Node& root, SceneRecord* scene) {
     std::map<std::string, const ObjectRecord*> byName;
     for (const ObjectRecord& object : scene->objects) {
         if (!byName.emplace(object.name, &object).second) {
-            return Fail(Below(object.path, QString("name")),
+            return Fail(Below(object.path, "name"),
                         "expected each object's name once in a scene file, found " +
                             Quoted(object.name) + " again");
         }
@@ -402,7 +425,7 @@ bool SceneReader::CheckNames(const Node& root, SceneRecord* scene) {
             std::set<std::string> listed;
             for (int i = 0; i < entries.size(); ++i) {
                 const std::string name = entries.at(i).toString().toStdString();
-                const std::string path = Below(Below(property.path, QString("value")), i);
+                const std::string path = Below(Below(property.Path(), "value"), i);
                 if (byName.count(name) == 0) {
                     return Fail(path, "expected the name of an object of the file in " +
                                           Quoted(property.name) + ", found " + Quoted(name));

@@ -23,7 +23,7 @@ struct Node {
 
     bool Has(const char* name) const { return value.toObject().contains(QLatin1String(name)); }
     Node Member(const char* name) const {
-        return {value.toObject().value(QLatin1String(name)), Below(path, QString(name))};
+        return {value.toObject().value(QLatin1String(name)), Below(path, name)};
     }
     Node Item(int index) const { return {value.toArray().at(index), Below(path, index)}; }
 };
@@ -67,7 +67,7 @@ private:
 
     // Fails with the first fault of the whole text's syntax or of what its walk noted.
     bool SyntaxFailure();
-    bool ReadObject(const Node& node, ObjectRecord* object);
+    bool ReadObject(const Node& node, int index, ObjectRecord* object);
     bool ReadProperty(const Node& node, const std::string& owner, PropertyRecord* property);
     bool ReadField(const Node& node, const std::string& owner, fbhost::FbxField* field);
     bool CheckNames(const Node& root, SceneRecord* scene);

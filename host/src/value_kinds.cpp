@@ -60,7 +60,7 @@ bool Finite(const std::vector<double>& values, const std::string& what, std::str
 }
 
 bool Took(bool taken, const PropertyRecord& record, const std::string& what, SceneReader& reader) {
-    return taken || reader.Fail(record.path, "expected a value the host takes for " + what);
+    return taken || reader.Fail(record.Path(), "expected a value the host takes for " + what);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -424,7 +424,7 @@ bool ApplyObjects(FBProperty& property, const PropertyRecord& record, const std:
         // Lists of one class (a model's shaders) take nothing else.
         if (!list.Accepts(entry)) {
             const bool shaders = dynamic_cast<FBPropertyListShader*>(&property) != nullptr;
-            return reader.Fail(Below(Below(record.path, QString("value")), i),
+            return reader.Fail(Below(Below(record.Path(), "value"), i),
                                std::string("expected ") +
                                    (shaders ? "a shader" : "an object it takes") + " in " + what +
                                    ", found " + Quoted(NameOf(*entry)));

@@ -8,10 +8,6 @@
 
 namespace ORSDK2015 {
 
-FBProperty*& FBPropertyManager::At(int index) {
-    return index < kInPlace ? mInPlace[index] : mMore[index - kInPlace];
-}
-
 FBProperty* FBPropertyManager::operator[](int index) const {
     if (index < 0 || index >= mCount) {
         return nullptr;
@@ -23,8 +19,13 @@ FBProperty* FBPropertyManager::Find(const char* name, bool) const {
     if (!name) {
         return nullptr;
     }
-    for (int i = 0; i < mCount; ++i) {
-        FBProperty* property = (*this)[i];
+    const int inPlace = mCount < kInPlace ? mCount : kInPlace;
+    for (int i = 0; i < inPlace; ++i) {
+        if (std::strcmp(mInPlace[i]->GetName(), name) == 0) {
+            return mInPlace[i];
+        }
+    }
+    for (FBProperty* property : mMore) {
         if (std::strcmp(property->GetName(), name) == 0) {
             return property;
         }
@@ -32,12 +33,13 @@ FBProperty* FBPropertyManager::Find(const char* name, bool) const {
     return nullptr;
 }
 
+// Only the property's owner lists it (FBComponent::PropertyAdd), so the record's flag tells
+// whether it is listed without a search through the list.
 int FBPropertyManager::Add(FBProperty* property) {
-    for (int i = 0; i < mCount; ++i) {
-        if (At(i) == property) {
-            return i;
-        }
+    if (property->Data()->listed) {
+        return IndexOf(property);
     }
+    property->Data()->listed = true;
     if (mCount < kInPlace) {
         mInPlace[mCount] = property;
     } else {
@@ -47,19 +49,42 @@ int FBPropertyManager::Add(FBProperty* property) {
 }
 
 void FBPropertyManager::Remove(FBProperty* property) {
-    for (int i = 0; i < mCount; ++i) {
-        if (At(i) != property) {
-            continue;
-        }
-        for (int next = i + 1; next < mCount; ++next) {
-            At(next - 1) = At(next);
-        }
-        if (mCount > kInPlace) {
-            mMore.pop_back();
-        }
-        --mCount;
+    if (!property->Data()->listed) {
         return;
     }
+    const int index = IndexOf(property);
+    property->Data()->listed = false;
+    if (index < 0) {
+        return;
+    }
+    if (index < kInPlace) {
+        for (int next = index + 1; next < kInPlace && next < mCount; ++next) {
+            mInPlace[next - 1] = mInPlace[next];
+        }
+        if (!mMore.empty()) {
+            mInPlace[kInPlace - 1] = mMore.front();
+            mMore.erase(mMore.begin());
+        }
+    } else {
+        mMore.erase(mMore.begin() + (index - kInPlace));
+    }
+    --mCount;
+}
+
+// Searched from the end: properties mostly go in the reverse order of their coming (a
+// component's own last of all), so the one that goes is mostly the last.
+int FBPropertyManager::IndexOf(const FBProperty* property) const {
+    for (int i = static_cast<int>(mMore.size()) - 1; i >= 0; --i) {
+        if (mMore[i] == property) {
+            return kInPlace + i;
+        }
+    }
+    for (int i = (mCount < kInPlace ? mCount : kInPlace) - 1; i >= 0; --i) {
+        if (mInPlace[i] == property) {
+            return i;
+        }
+    }
+    return -1;
 }
 
 FBComponent::FBComponent(HIObject object) : FBPlug(object), mAllocated(false) {
@@ -68,8 +93,10 @@ FBComponent::FBComponent(HIObject object) : FBPlug(object), mAllocated(false) {
 
 FBComponent::~FBComponent() {
     ForgetComponent(this);
-    for (FBProperty* property : mCreatedProperties) {
-        delete property;
+    // Newest first, so that each leaves the end of the list.
+    for (auto property = mCreatedProperties.rbegin(); property != mCreatedProperties.rend();
+         ++property) {
+        delete *property;
     }
 }
 
@@ -107,7 +134,9 @@ void FBComponent::operator delete(void* memory) {
 }
 
 int FBComponent::PropertyAdd(FBProperty* property) {
-    if (!property || !property->Data()) {
+    // A property leaves its owner's list when it is destroyed, and no other: listed by another
+    // component, it would stay there after it is gone.
+    if (!property || !property->Data() || property->GetOwner() != this) {
         return -1;
     }
     return PropertyList.Add(property);

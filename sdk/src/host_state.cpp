@@ -54,7 +54,7 @@ void BindStored(FBProperty& property, FBComponent* owner, const char* name) {
 
 void BindList(FBPropertyBasicList& list, FBComponent* owner, const char* name, int typeId) {
     BindStored(list, owner, name);
-    list.Data()->listedTypeId = typeId;
+    list.Data()->RareToChange().listedTypeId = typeId;
 }
 
 void RaiseConnection(FBConnectionAction action, FBPlug* source, FBPlug* destination, int srcIndex) {

@@ -28,7 +28,7 @@ bool ReadsThrough(const FBProperty* property, const FBProperty* target) {
     if (property == target) {
         return true;
     }
-    for (const FBProperty* source : property->Data()->sources) {
+    for (const FBProperty* source : property->Data()->Rare().sources) {
         if (ReadsThrough(source, target)) {
             return true;
         }
@@ -41,11 +41,12 @@ void Erase(std::vector<FBProperty*>& properties, FBProperty* property) {
 }
 
 double Clamped(const FBPropertyData* data, double value) {
-    if (data->minClamp && value < data->min) {
-        return data->min;
+    const FBPropertyRare& range = data->Rare();
+    if (range.minClamp && value < range.min) {
+        return range.min;
     }
-    if (data->maxClamp && value > data->max) {
-        return data->max;
+    if (range.maxClamp && value > range.max) {
+        return range.max;
     }
     return value;
 }
@@ -59,8 +60,8 @@ FBProperty::~FBProperty() {
         return;
     }
     DisconnectAllSrc();
-    for (FBProperty* destination : mData->destinations) {
-        Erase(destination->mData->sources, this);
+    for (FBProperty* destination : mData->Rare().destinations) {
+        Erase(destination->mData->RareToChange().sources, this);
     }
     if (mData->owner) {
         mData->owner->PropertyList.Remove(this);
@@ -123,8 +124,8 @@ bool FBProperty::GetData(void* data, int size, FBEvaluateInfo*) {
     if (rawSize == 0 || size < rawSize) {
         return false;
     }
-    if (!mData->sources.empty()) {
-        FBProperty* source = mData->sources.back();
+    if (!mData->Rare().sources.empty()) {
+        FBProperty* source = mData->Rare().sources.back();
         const FBPropertyType sourceType = source->mData->type;
         if (sourceType == type && !IsNumeric(type)) {
             return source->GetData(data, size);
@@ -144,7 +145,7 @@ bool FBProperty::GetData(void* data, int size, FBEvaluateInfo*) {
         return true;
     }
     if (type == kFBPT_charptr) {
-        const char* text = mData->text.c_str();
+        const char* text = mData->Rare().text.c_str();
         std::memcpy(data, &text, sizeof(text));
         return true;
     }
@@ -163,7 +164,7 @@ bool FBProperty::SetData(void* data) {
     }
     alignas(8) unsigned char raw[kMaxRawSize] = {};
     std::memcpy(raw, data, rawSize);
-    if (IsNumeric(type) && (mData->minClamp || mData->maxClamp)) {
+    if (IsNumeric(type) && (mData->Rare().minClamp || mData->Rare().maxClamp)) {
         StoreNumeric(type, Clamped(mData, NumericValue(type, raw)), raw);
     }
     ChangeWatch watch(*this);
@@ -172,7 +173,7 @@ bool FBProperty::SetData(void* data) {
     } else if (type == kFBPT_charptr) {
         const char* text = nullptr;
         std::memcpy(&text, raw, sizeof(text));
-        mData->text = text ? text : "";
+        mData->RareToChange().text = text ? text : "";
     } else {
         std::memcpy(mData->raw, raw, rawSize);
     }
@@ -184,23 +185,24 @@ void FBProperty::SetMinMax(double min, double max, bool minClamp, bool maxClamp)
     if (!mData) {
         return;
     }
-    mData->min = min;
-    mData->max = max;
-    mData->minClamp = minClamp;
-    mData->maxClamp = maxClamp;
+    FBPropertyRare& range = mData->RareToChange();
+    range.min = min;
+    range.max = max;
+    range.minClamp = minClamp;
+    range.maxClamp = maxClamp;
 }
 
 double FBProperty::GetMin() const {
-    return mData ? mData->min : 0.0;
+    return mData ? mData->Rare().min : 0.0;
 }
 double FBProperty::GetMax() const {
-    return mData ? mData->max : 0.0;
+    return mData ? mData->Rare().max : 0.0;
 }
 bool FBProperty::IsMinClamp() const {
-    return mData && mData->minClamp;
+    return mData && mData->Rare().minClamp;
 }
 bool FBProperty::IsMaxClamp() const {
-    return mData && mData->maxClamp;
+    return mData && mData->Rare().maxClamp;
 }
 bool FBProperty::IsAnimatable() const {
     return mData && mData->animatable;
@@ -217,10 +219,12 @@ bool FBProperty::ConnectSrc(FBPlug* source, FBConnectionType) {
     if (!CanCarry(from->mData->type, mData->type) || ReadsThrough(from, this)) {
         return false;
     }
-    Erase(mData->sources, from);
-    Erase(from->mData->destinations, this);
-    mData->sources.push_back(from);
-    from->mData->destinations.push_back(this);
+    std::vector<FBProperty*>& sources = mData->RareToChange().sources;
+    std::vector<FBProperty*>& destinations = from->mData->RareToChange().destinations;
+    Erase(sources, from);
+    Erase(destinations, this);
+    sources.push_back(from);
+    destinations.push_back(this);
     return true;
 }
 
@@ -228,22 +232,26 @@ bool FBProperty::DisconnectAllSrc() {
     if (!mData) {
         return false;
     }
-    for (FBProperty* source : mData->sources) {
-        Erase(source->mData->destinations, this);
+    if (mData->Rare().sources.empty()) {
+        return true;
     }
-    mData->sources.clear();
+    std::vector<FBProperty*>& sources = mData->RareToChange().sources;
+    for (FBProperty* source : sources) {
+        Erase(source->mData->RareToChange().destinations, this);
+    }
+    sources.clear();
     return true;
 }
 
 int FBProperty::GetSrcCount() {
-    return mData ? static_cast<int>(mData->sources.size()) : 0;
+    return mData ? static_cast<int>(mData->Rare().sources.size()) : 0;
 }
 
 FBPlug* FBProperty::GetSrc(int index) {
     if (!mData || index < 0 || index >= GetSrcCount()) {
         return nullptr;
     }
-    return mData->sources[index];
+    return mData->Rare().sources[index];
 }
 
 FBPropertyString::operator FBString() const {
@@ -266,7 +274,7 @@ bool FBPropertyAnimatable::Init(FBComponent* parent, const char* name, const cha
     }
     CreateInternal(parent, name, nullptr, nullptr);
     mData->animatable = true;
-    mData->dataTypeName = dataTypeName;
+    mData->dataTypeName = expected;
     if (defaultValue) {
         switch (mData->type) {
         case kFBPT_ColorRGBA:
@@ -287,7 +295,7 @@ bool FBPropertyAnimatable::Init(FBComponent* parent, const char* name, const cha
 }
 
 const char* FBPropertyAnimatable::GetDataTypeName() const {
-    return mData ? mData->dataTypeName.c_str() : "";
+    return mData ? mData->dataTypeName : "";
 }
 
 void FBPropertyAnimatable::SetAnimated(bool animated) {

@@ -39,9 +39,9 @@ HeldValue HeldValueOf(FBProperty& property) {
         return value;
     }
     if (data->isList) {
-        value.entries = data->list;
+        value.entries = data->Rare().list;
     } else if (data->type == kFBPT_charptr && !data->getHandler) {
-        value.text = data->text;
+        value.text = data->Rare().text;
     } else if (data->getHandler) {
         alignas(8) unsigned char raw[kMaxRawSize] = {};
         data->getHandler(data->owner ? data->owner->GetHIObject() : nullptr, raw);
@@ -65,7 +65,7 @@ bool SetHeldValue(FBProperty& property, const HeldValue& value) {
     }
     if (data->isList) {
         FBPropertyBasicList& list = static_cast<FBPropertyBasicList&>(property);
-        if (data->list == value.entries) {
+        if (data->Rare().list == value.entries) {
             return true;
         }
         list.RemoveAll();

@@ -13,26 +13,13 @@ class EventHandlers;
 // Room for the largest raw value, a colour of four doubles.
 constexpr int kMaxRawSize = 32;
 
-struct FBPropertyData {
-    FBProperty* self = nullptr;
-    FBComponent* owner = nullptr;
-    std::string name;
-    const char* fixedName = nullptr; // a literal name, not copied (the SDK's own properties)
-    FBPropertyType type = kFBPT_unknown;
-    bool isList = false;
-
-    bool animatable = false;
-    bool animated = false;
-    std::string dataTypeName;
-
-    fbExternalGetSetHandler getHandler = nullptr;
-    fbExternalGetSetHandler setHandler = nullptr;
-
-    alignas(8) unsigned char raw[kMaxRawSize] = {};
+// What few properties have: a text value, an object list's entries, a range, connections. Kept
+// apart and made on first need, so that the many properties without them stay small: a scene
+// may hold hundreds of thousands.
+struct FBPropertyRare {
     std::string text;               // the value of a text property
     std::vector<FBComponent*> list; // the entries of an object list
     int listedTypeId = 0;           // the class a list takes (0: any component)
-    EventHandlers* event = nullptr; // the host event an event property stands for
 
     double min = 0.0;
     double max = 0.0;
@@ -41,6 +28,37 @@ struct FBPropertyData {
 
     std::vector<FBProperty*> sources;      // newest last; the newest one gives the value
     std::vector<FBProperty*> destinations; // properties that read through this one
+};
+
+struct FBPropertyData {
+    FBProperty* self = nullptr;
+    FBComponent* owner = nullptr;
+    std::string name;
+    const char* fixedName = nullptr; // a literal name, not copied (the SDK's own properties)
+    FBPropertyType type = kFBPT_unknown;
+    bool isList = false;
+    bool listed = false; // in its owner's property list
+
+    bool animatable = false;
+    bool animated = false;
+    const char* dataTypeName = ""; // one of the literals AnimatableDataTypeName gives
+
+    fbExternalGetSetHandler getHandler = nullptr;
+    fbExternalGetSetHandler setHandler = nullptr;
+    EventHandlers* event = nullptr; // the host event an event property stands for
+
+    alignas(8) unsigned char raw[kMaxRawSize] = {};
+
+    // The rare part as it is: empty values when it was never made.
+    const FBPropertyRare& Rare() const { return rare ? *rare : NoRare(); }
+    // The rare part to change, taken on first use from the spare ones (spare_records.h).
+    FBPropertyRare& RareToChange();
+
+    // Taken and given back with the record (spare_records.h); null until first needed.
+    FBPropertyRare* rare = nullptr;
+
+private:
+    static const FBPropertyRare& NoRare();
 };
 
 // Size of the raw value of a kind; 0 for kinds without one.

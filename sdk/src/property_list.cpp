@@ -7,19 +7,19 @@
 namespace ORSDK2015 {
 
 int FBPropertyBasicList::GetCount() const {
-    return mData ? static_cast<int>(mData->list.size()) : 0;
+    return mData ? static_cast<int>(mData->Rare().list.size()) : 0;
 }
 
 FBComponent* FBPropertyBasicList::GetAt(int index) const {
     if (index < 0 || index >= GetCount()) {
         return nullptr;
     }
-    return mData->list[index];
+    return mData->Rare().list[index];
 }
 
 int FBPropertyBasicList::Find(FBComponent* component) const {
     for (int i = 0; i < GetCount(); ++i) {
-        if (mData->list[i] == component) {
+        if (mData->Rare().list[i] == component) {
             return i;
         }
     }
@@ -27,7 +27,11 @@ int FBPropertyBasicList::Find(FBComponent* component) const {
 }
 
 bool FBPropertyBasicList::Accepts(FBComponent* component) const {
-    return mData && component && (mData->listedTypeId == 0 || component->Is(mData->listedTypeId));
+    if (!mData || !component) {
+        return false;
+    }
+    const int listedTypeId = mData->Rare().listedTypeId;
+    return listedTypeId == 0 || component->Is(listedTypeId);
 }
 
 int FBPropertyBasicList::Add(FBComponent* component) {
@@ -41,7 +45,7 @@ int FBPropertyBasicList::Add(FBComponent* component) {
     const int index = GetCount();
     ChangeWatch watch(*this);
     RaiseConnection(kFBConnectSrc, component, this, index);
-    mData->list.push_back(component);
+    mData->RareToChange().list.push_back(component);
     RaiseConnection(kFBConnectedSrc, component, this, index);
     watch.Report();
     return index;
@@ -65,7 +69,8 @@ void FBPropertyBasicList::RemoveAt(int index) {
     // A handler may have changed the list meanwhile; remove the entry wherever it is now.
     const int now = Find(component);
     if (now >= 0) {
-        mData->list.erase(mData->list.begin() + now);
+        std::vector<FBComponent*>& list = mData->RareToChange().list;
+        list.erase(list.begin() + now);
         RaiseConnection(kFBDisconnectedSrc, component, this, now);
     }
     watch.Report();

@@ -4,6 +4,12 @@
 
 namespace ORSDK2015 {
 
+// Never destroyed: properties may go away at exit after the SDK's statics.
+const FBPropertyRare& FBPropertyData::NoRare() {
+    static const FBPropertyRare* none = new FBPropertyRare;
+    return *none;
+}
+
 int RawSize(FBPropertyType type) {
     switch (type) {
     case kFBPT_int:

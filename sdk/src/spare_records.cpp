@@ -13,7 +13,25 @@ std::vector<FBPropertyData*>& SpareRecords() {
     return *records;
 }
 
+std::vector<FBPropertyRare*>& SpareRareParts() {
+    static std::vector<FBPropertyRare*>* parts = new std::vector<FBPropertyRare*>;
+    return *parts;
+}
+
 } // namespace
+
+FBPropertyRare& FBPropertyData::RareToChange() {
+    if (!rare) {
+        std::vector<FBPropertyRare*>& parts = SpareRareParts();
+        if (parts.empty()) {
+            rare = new FBPropertyRare;
+        } else {
+            rare = parts.back();
+            parts.pop_back();
+        }
+    }
+    return *rare;
+}
 
 FBPropertyData* TakePropertyRecord() {
     std::vector<FBPropertyData*>& records = SpareRecords();
@@ -27,10 +45,17 @@ FBPropertyData* TakePropertyRecord() {
 
 void ReleasePropertyRecord(FBPropertyData* record) {
     // Made anew in place, so that the texts' and lists' memory goes with the property (an
-    // assignment would keep it): a kept record then never grows to fit every text it held.
+    // assignment would keep it): a kept record or part then never grows to fit every text it
+    // held.
+    FBPropertyRare* rare = record->rare;
     record->~FBPropertyData();
     new (record) FBPropertyData;
     SpareRecords().push_back(record);
+    if (rare) {
+        rare->~FBPropertyRare();
+        new (rare) FBPropertyRare;
+        SpareRareParts().push_back(rare);
+    }
 }
 
 } // namespace ORSDK2015

@@ -16,8 +16,15 @@ namespace testing_support {
 Outcome RunHost(const QStringList& arguments) {
     QProcess process;
     process.start(ZRHUD_HOST_PROGRAM, arguments);
-    process.waitForFinished(120000);
-    return {process.exitCode(), process.readAllStandardOutput().toStdString(),
+    // A program that hangs, crashes or never starts is a failure, never an exit code of 0.
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        return {-1, process.readAllStandardOutput().toStdString(),
+                "the program did not end within two minutes"};
+    }
+    const int status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return {status, process.readAllStandardOutput().toStdString(),
             process.readAllStandardError().toStdString()};
 }
 

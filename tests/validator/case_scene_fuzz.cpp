@@ -2,16 +2,20 @@
 // cut short, lines and members duplicated or dropped, kinds and value types swapped, numbers
 // out of range, values nested deep, texts long or broken). Each mutant is either refused with
 // one line and the scene left as it was, or loaded, drawn, and saved again to the same bytes
-// that it loads back from.
+// that it loads back from. Then a scene of many objects full of properties (in the long budget
+// as large as a file holds) is refused for a fault in its very last property, leaving the scene
+// as it was, and loads whole.
 
 #include <string>
 #include <vector>
 
 #include <hostkit/message_text.h>
+#include <hostkit/property_text.h>
 #include <hostkit/scene_file.h>
 
 #include "cases.h"
 #include "gl_state.h"
+#include "large_scene.h"
 #include "random_values.h"
 #include "validator_host.h"
 
@@ -203,6 +207,107 @@ bool OneLine(const std::string& text) {
     return text.find('\n') == std::string::npos && text.find('\r') == std::string::npos;
 }
 
+// The first way the scene differs from the large one: its cameras and devices, in the file's
+// order, each ending in the file's properties with the file's values.
+std::string LargeSceneDifference(const LargeScene& large) {
+    FBScene& scene = fbhost::Scene();
+    int cameras = 0, devices = 0;
+    for (const LargeSceneObject& object : large.objects) {
+        FBPropertyBasicList& list =
+            object.camera ? static_cast<FBPropertyBasicList&>(scene.Cameras) : scene.Devices;
+        FBComponent* component = list.GetAt(object.camera ? cameras++ : devices++);
+        if (!component || hostkit::FormatPropertyValue(component->Name) != object.name) {
+            return hostkit::Quoted(object.name) + " is not where the file has it";
+        }
+        FBPropertyManager& properties = component->PropertyList;
+        const int first = properties.GetCount() - static_cast<int>(object.properties.size());
+        if (first < 0) {
+            return hostkit::Quoted(object.name) + " has " + std::to_string(properties.GetCount()) +
+                   " properties";
+        }
+        for (std::size_t i = 0; i < object.properties.size(); ++i) {
+            FBProperty& property = *properties[first + static_cast<int>(i)];
+            const LargeSceneProperty& expected = object.properties[i];
+            if (property.GetName() != expected.name ||
+                hostkit::FormatPropertyValue(property) != expected.shown) {
+                return "property " + std::to_string(first + i) + " of " +
+                       hostkit::Quoted(object.name) + " is " + hostkit::Quoted(property.GetName()) +
+                       " = " + hostkit::Quoted(hostkit::FormatPropertyValue(property)) + ", not " +
+                       hostkit::Quoted(expected.name) + " = " + hostkit::Quoted(expected.shown);
+            }
+        }
+    }
+    if (scene.Cameras.GetCount() != cameras || scene.Devices.GetCount() != devices) {
+        return "the scene has other objects beside the file's";
+    }
+    return "";
+}
+
+// A large scene refused for a fault in its last property, once found while the file is read and
+// once while it is applied, with the scene left as base; then loaded whole. The scene is base
+// again afterwards.
+void LargeSceneLoads(const Run& run, hostkit::Host& host, const std::string& base, Random& random,
+                     Report& report) {
+    const LargeScene large = MakeLargeScene(random, run.Count(6, kLargeSceneObjects),
+                                            run.Count(512, kLargeSceneProperties));
+    const std::string lastLine = std::to_string(large.objects.size() + 1);
+    const std::string last = large.objects.back().name;
+    const std::string first = large.objects.back().properties.front().name;
+    // Each fault takes the place of the last property of the last object, a device.
+    const struct {
+        const char* what;
+        std::string property;
+        std::string refusal;
+    } faults[] = {
+        {"a property named twice", ",{\"name\":\"" + first + "\",\"kind\":\"bool\",\"value\":true}",
+         "large.zrs:" + lastLine + ": expected each property of the device \"" + last +
+             "\" once, found \"" + first + "\" again"},
+        {"a property of another kind than the device's",
+         ",{\"name\":\"Selected\",\"kind\":\"int\",\"value\":1}",
+         "large.zrs:" + lastLine +
+             ": expected the kind \"bool\" that \"Selected\" of the device \"" + last +
+             "\" has, found \"int\""},
+    };
+    const std::string end = "]}]}\n";
+    for (const auto& fault : faults) {
+        std::string text = large.text;
+        const std::size_t lastProperty = text.rfind(",{\"name\"");
+        text.replace(lastProperty, text.size() - end.size() - lastProperty, fault.property);
+        std::string error, after;
+        if (hostkit::LoadSceneText(host, text, "large.zrs", &error)) {
+            report.Fail("the large scene with " + std::string(fault.what) + " loads");
+            hostkit::LoadSceneText(host, base, "base.json", &error);
+        } else if (error != fault.refusal) {
+            report.Fail("the large scene with " + std::string(fault.what) + ": refused with " +
+                        hostkit::Quoted(error) + ", not " + hostkit::Quoted(fault.refusal));
+        }
+        if (!hostkit::SceneText(host, &after, &error) || after != base) {
+            report.Fail("the large scene with " + std::string(fault.what) +
+                        ": refused, but the scene changed");
+            hostkit::LoadSceneText(host, base, "base.json", &error);
+        }
+    }
+    std::string error;
+    const double residentBefore = ResidentMiB();
+    if (!hostkit::LoadSceneText(host, large.text, "large.zrs", &error)) {
+        report.Fail("the large scene is refused: " + error);
+        return;
+    }
+    const double residentAfter = ResidentMiB();
+    const std::string difference = LargeSceneDifference(large);
+    if (!difference.empty()) {
+        report.Fail("the large scene loaded, but " + difference);
+    }
+    report.Figure("a scene of " + std::to_string(large.objects.size()) + " objects of " +
+                  std::to_string(large.objects.front().properties.size()) + " properties (" +
+                  std::to_string(large.text.size() >> 10) + " KiB) loaded; resident " +
+                  std::to_string(static_cast<int>(residentBefore)) + " MiB before, " +
+                  std::to_string(static_cast<int>(residentAfter)) + " MiB after");
+    if (!hostkit::LoadSceneText(host, base, "base.json", &error)) {
+        report.Fail("the scene no longer loads after the large one: " + error);
+    }
+}
+
 } // namespace
 
 void SceneFuzz(const Run& run, Report& report) {
@@ -265,6 +370,7 @@ void SceneFuzz(const Run& run, Report& report) {
     }
     report.Figure(std::to_string(mutants) + " mutants: " + std::to_string(refused) + " refused, " +
                   std::to_string(loaded) + " loaded, drawn and saved again");
+    LargeSceneLoads(run, *host, base, random, report);
 }
 
 } // namespace validator

@@ -17,9 +17,21 @@ const std::vector<Case>& Cases() {
          "transport states: after every pass the GL state is the host's and no error is pending",
          PropertyFuzz},
         {"host-state",
-         "shaders made and drawn over hostile host GL states, alone and combined: the same "
-         "pixels as over the host's own state, and the state and depth buffer left as they were",
+         "shaders made and drawn over hostile host GL states from the GL's limits, alone and "
+         "combined, at the four moments that matter, on plain, multisampled and sRGB viewers: the "
+         "pixels of a plain viewer over the host's own state, the state, errors and depth buffer "
+         "left as they were",
          HostState},
+        {"two-panes",
+         "shaders drawn in two panes whose contexts share nothing, new texts met in either: the "
+         "same HUD in both, no error or state change in either, nothing of one deleted with the "
+         "shader in the other",
+         TwoPanes},
+        {"full-atlas",
+         "texts of thousands of distinct characters, most missing from the faces, then a text met "
+         "later: every text as a shader that met no other draws it, the atlas holding what is in "
+         "view",
+         FullAtlas},
         {"scene-fuzz",
          "saved scenes mutated (bytes, cuts, duplicates, kinds, numbers, nesting, texts): each "
          "refused on one line with the scene unchanged, or loaded, drawn and saved again alike",

@@ -8,10 +8,11 @@
 namespace validator {
 
 std::unique_ptr<hostkit::Host> StartHost(int width, int height, const std::string& pluginPath,
-                                         Report& report) {
+                                         Report& report, hostkit::FramebufferFormat format) {
     hostkit::HostOptions options;
     options.width = width;
     options.height = height;
+    options.framebuffer = format;
     options.drawScene = false;
     auto host = std::make_unique<hostkit::Host>(options);
     std::string error;

@@ -15,7 +15,7 @@ namespace validator {
 // A host of that size (its own scene not drawn) with the plug-in loaded; null, with a
 // failure reported, when it cannot start.
 std::unique_ptr<hostkit::Host> StartHost(int width, int height, const std::string& pluginPath,
-                                         Report& report);
+                                         Report& report, hostkit::FramebufferFormat format = {});
 
 // The host's HUD shader, as the host made it (the validator links none of the plug-in's code:
 // the header's layout is all it needs).

@@ -2,6 +2,7 @@
 //
 //   zrhud-validate list                       the cases, each with what it checks
 //   zrhud-validate run [--case NAME]... [--seed N] [--budget short|long]
+//   zrhud-validate large-scene FILE [--seed N]  the large scene scene-fuzz loads, to measure
 //
 // Every case of a run draws from the same seed: --seed N, else ZRHUD_VALIDATE_SEED, else a
 // fresh one. It is printed first, with the command that replays the run.
@@ -17,7 +18,10 @@
 #include <QtGlobal>
 
 #include <hostkit/message_text.h>
+#include <hostkit/whole_file.h>
 
+#include "large_scene.h"
+#include "random_values.h"
 #include "validator.h"
 
 namespace {
@@ -32,10 +36,13 @@ void QuietDebug(QtMsgType type, const QMessageLogContext&, const QString& messag
 const char kUsage[] =
     "usage: zrhud-validate list\n"
     "       zrhud-validate run [--case NAME]... [--seed N] [--budget short|long]\n"
-    "  list   the robustness cases, each with what it checks\n"
-    "  run    runs the cases (every one, or those named), all drawing from one seed: --seed N,\n"
-    "         else ZRHUD_VALIDATE_SEED, else a fresh one; printed with the line that replays\n"
-    "         each case\n";
+    "       zrhud-validate large-scene FILE [--seed N]\n"
+    "  list         the robustness cases, each with what it checks\n"
+    "  run          runs the cases (every one, or those named), all drawing from one seed:\n"
+    "               --seed N, else ZRHUD_VALIDATE_SEED, else a fresh one; printed with the\n"
+    "               line that replays each case\n"
+    "  large-scene  writes the large scene that scene-fuzz loads in its long budget (seed 0,\n"
+    "               or N) to FILE, to measure a load: zrhud-host props --scene FILE\n";
 
 int Usage(const std::string& complaint) {
     std::fprintf(stderr, "zrhud-validate: %s\n%s", complaint.c_str(), kUsage);
@@ -60,6 +67,42 @@ const validator::Case* FindCase(const std::string& name) {
     return nullptr;
 }
 
+// Writes the large scene of this seed, as scene-fuzz makes it in its long budget.
+int WriteLargeScene(const std::vector<std::string>& arguments) {
+    std::string path;
+    std::uint64_t seed = 0;
+    bool seeded = false;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == "--seed") {
+            if (seeded || i + 1 >= arguments.size() || !ParseSeed(arguments[i + 1], &seed)) {
+                return Usage("large-scene takes one --seed with a whole number");
+            }
+            seeded = true;
+            ++i;
+        } else if (!path.empty() || arguments[i].empty() || arguments[i][0] == '-') {
+            return Usage("large-scene takes one FILE, got '" + hostkit::Escaped(arguments[i]) +
+                         "'");
+        } else {
+            path = arguments[i];
+        }
+    }
+    if (path.empty()) {
+        return Usage("large-scene takes a FILE to write");
+    }
+    validator::Random random(seed);
+    const validator::LargeScene scene = validator::MakeLargeScene(random);
+    std::string error;
+    if (!hostkit::WriteWholeFile(path, scene.text, &error)) {
+        std::fprintf(stderr, "zrhud-validate: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("%s: %d objects of %d properties, %zu bytes (seed %llu)\n",
+                hostkit::EscapedPath(path).c_str(), validator::kLargeSceneObjects,
+                validator::kLargeSceneProperties, scene.text.size(),
+                static_cast<unsigned long long>(seed));
+    return 0;
+}
+
 int List() {
     for (const validator::Case& c : validator::Cases()) {
         std::printf("%-16s %s\n", c.name, c.description);
@@ -82,6 +125,9 @@ int main(int argc, char** argv) {
     }
     if (arguments[0] == "list") {
         return arguments.size() == 1 ? List() : Usage("list takes no options");
+    }
+    if (arguments[0] == "large-scene") {
+        return WriteLargeScene(arguments);
     }
     if (arguments[0] != "run") {
         return Usage("unknown command '" + hostkit::Escaped(arguments[0]) + "'");

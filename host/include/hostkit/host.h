@@ -29,9 +29,10 @@ struct HostOptions {
     ViewerContext* context = nullptr;
     int width = 1920;
     int height = 1080;
-    bool drawScene = true;      // the host's own small scene under the HUD
-    int framePeriodMs = 40;     // the clock's step from one drawing pass to the next
-    bool realTimeClock = false; // the clock follows real time instead (a window's viewer)
+    FramebufferFormat framebuffer; // of the offscreen viewer
+    bool drawScene = true;         // the host's own small scene under the HUD
+    int framePeriodMs = 40;        // the clock's step from one drawing pass to the next
+    bool realTimeClock = false;    // the clock follows real time instead (a window's viewer)
 };
 
 class Host {
@@ -46,7 +47,12 @@ public:
     // False with a reason.
     bool Start(const std::string& pluginPath, std::string* error);
 
+    // The viewer the host draws into now.
     ViewerContext& Context() { return *mContext; }
+    // Draws, makes and destroys shaders in another viewer pane from now on: a second viewer
+    // of the host, whose context may share no objects with the first; null goes back to the
+    // host's own viewer. The pane outlives its use here.
+    void UseViewer(ViewerContext* pane);
     PluginLibrary& Plugin() { return mPlugin; }
     FBCamera* Camera() const { return mCamera; }
     FBModel* HudModel() const { return mHudModel; }
@@ -107,6 +113,7 @@ private:
 
     HostOptions mOptions;
     GlContext mOffscreen;
+    ViewerContext* mOwnContext;
     ViewerContext* mContext;
     PluginLibrary mPlugin;
     FBCamera* mCamera = nullptr;

@@ -3,6 +3,8 @@
 // gives the host. The host makes it current before it touches GL (creating and destroying
 // shaders, drawing passes) and draws over its whole viewport.
 
+#include <vector>
+
 #include "hostkit/framebuffer.h"
 
 namespace hostkit {
@@ -17,8 +19,15 @@ public:
     virtual int Width() const = 0;
     virtual int Height() const = 0;
 
-    // The viewport's pixels as drawn so far.
-    Framebuffer ReadPixels();
+    // The viewport's pixels as drawn so far, and its depth buffer (bottom row first); the
+    // context is made current.
+    virtual Framebuffer ReadPixels();
+    virtual std::vector<float> ReadDepth();
+
+protected:
+    // The same from the framebuffer bound for reading, the context current.
+    Framebuffer ReadBoundPixels();
+    std::vector<float> ReadBoundDepth();
 };
 
 } // namespace hostkit

@@ -24,8 +24,7 @@ private:
     friend class FBProperty;
     int Add(FBProperty* property);
     void Remove(FBProperty* property);
-
-    FBProperty*& At(int index);
+    int IndexOf(const FBProperty* property) const; // -1 when not listed
 
     // The first properties sit in place, so that a component with few (a transient view such
     // as a player control) takes nothing from the heap; the rest are kept in mMore.
@@ -59,8 +58,9 @@ public:
     static void* operator new(std::size_t size);
     static void operator delete(void* memory);
 
-    // Publishes a property bound with CreateInternal; returns its index. The component does not
-    // own it: the property leaves the list when it is destroyed.
+    // Publishes a property bound with CreateInternal to this component; returns its index (a
+    // listed property keeps its place), or -1 for one bound to another component or to none. The
+    // component does not own it: the property leaves the list when it is destroyed.
     int PropertyAdd(FBProperty* property);
     // Creates a property owned by this component and publishes it. Types kFBPT_int, kFBPT_bool,
     // kFBPT_double, kFBPT_charptr, kFBPT_TimeCode, kFBPT_ColorRGBA and kFBPT_object (an object

@@ -1,0 +1,51 @@
+#pragma once
+// The GL objects one shader draws with in one GL context, and what the pass knows of that
+// context. A host may draw the same shader in several viewer panes whose contexts share no
+// objects: each context gets its own, made the first time the shader draws there, and each
+// context's are deleted only while that context is current (a context that has ended took its
+// objects with it).
+
+#include <memory>
+#include <vector>
+
+#include "zrhudshader_batch_state.h"
+#include "zrhudshader_gl_features.h"
+#include "zrhudshader_render_state.h"
+
+struct ContextObjects {
+    const void* context = nullptr;
+    GlFeatures features;
+    // An empty vertex array object that names the context: objects of its kind are never shared
+    // between contexts, so a context that has not got it (labelled, where the GL keeps labels)
+    // is another one, made where an ended one was.
+    unsigned int marker = 0;
+    // The context the shader was made in, whose reticle image is the shader's mReticleTexture.
+    bool creationContext = false;
+    // The reticle image in any other context; 0 until first drawn there.
+    unsigned int reticleTexture = 0;
+    // Keeps a program of the host that is flagged for deletion alive while the pass has it
+    // unbound; made when first needed.
+    unsigned int holdingPipeline = 0;
+    // The host's state while a pass changes it.
+    HostRenderState host;
+    BatchStateBackup arrays;
+};
+
+class ContextObjectsList {
+public:
+    ContextObjectsList() = default;
+    ContextObjectsList(const ContextObjectsList&) = delete;
+    ContextObjectsList& operator=(const ContextObjectsList&) = delete;
+
+    // The current context's objects, made on first use there; null with no context current or
+    // with a context that lacks vertex array objects (GL 3.0), where the pass does not draw.
+    ContextObjects* Current();
+    // The same, but null where none were made.
+    ContextObjects* Existing();
+    // Deletes the objects of the current context and forgets every context's: the others' names
+    // are left to their contexts' end. Nothing is deleted when the list goes without it.
+    void Release();
+
+private:
+    std::vector<std::unique_ptr<ContextObjects>> mContexts;
+};
