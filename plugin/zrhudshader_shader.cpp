@@ -207,11 +207,9 @@ void ZRHUDShader::FBDelete() {
 ZRHUDShader::ZRHUDShader(const char* name)
     : FBShader(name, nullptr), mValueFont(nullptr), mLabelFont(nullptr), mMessageFont(nullptr),
       mPassBatch(nullptr), mMessageBatch(nullptr), mContextObjects(nullptr), mWorkingIn(nullptr),
-      mLaidOut(nullptr), mNextLaidOut(0), mFocalLength(0.0), mBloopDone(false), mReticleTexture(0),
-      mValueFontData(nullptr), mArialFontData(nullptr), mLastFrameMs(0), mAccumulatedMs(0),
-      mAccumulatedFrames(0), mAverageFrameMs(0.0), mTimingStarted(false),
-      mCharacterTimecodeSourceProperty(nullptr), mCameraTimecodeSourceProperty(nullptr),
-      mBloopFrameCount(0) {}
+      mLaidOut(nullptr), mNextLaidOut(0), mFocalLength(0.0), mReticleTexture(0),
+      mValueFontData(nullptr), mArialFontData(nullptr), mCharacterTimecodeSourceProperty(nullptr),
+      mCameraTimecodeSourceProperty(nullptr) {}
 
 ZRHUDShader::~ZRHUDShader() = default;
 
@@ -307,12 +305,6 @@ void ZRHUDShader::_createProperties() {
     }
     // The one range: no other property has one, so it is not a column of the table.
     Aspect.SetMinMax(1.0, 3.0, true, true);
-    mLastFrameMs = 0;
-    mAccumulatedMs = 0;
-    mAccumulatedFrames = 0;
-    mAverageFrameMs = 0.0;
-    mTimingStarted = false;
-    mBloopFrameCount = 0;
 
     // The marker slots: four of the same three properties, numbered 1 to 4 in their names; a
     // name starts as the empty text rather than none.
@@ -505,7 +497,7 @@ bool ZRHUDShader::FBCreate() {
     {
         // A recording already running when the shader appears does not flash the bloop light.
         FBPlayerControl player(nullptr);
-        mBloopDone = player.IsRecording ? static_cast<bool>(player.IsPlaying) : false;
+        mBloop = BloopLight(player.IsRecording ? static_cast<bool>(player.IsPlaying) : false);
     }
 
     Enable = true;

@@ -8,6 +8,8 @@
 
 #include <fbsdk/fbsdk.h>
 
+#include "model/bloop_light.h"
+#include "model/frame_timing.h"
 #include "zrhudshader_lifetime.h"
 
 class BatchedFont;
@@ -74,17 +76,13 @@ public:
     FBString mCameraName;
     // Room for a text mended into valid UTF-8 before a font gets it; kept between passes.
     std::string mValidText;
-    bool mBloopDone;
+    BloopLight mBloop;
     // The reticle image in the context the shader was made in; other contexts have their own.
     unsigned int mReticleTexture;
     unsigned char* mValueFontData;
     unsigned char* mArialFontData;
-    unsigned long long mLastFrameMs;
-    unsigned long long mAccumulatedMs;
-    unsigned long long mAccumulatedFrames;
-    double mAverageFrameMs;
-    // False until a counted frame starts a timing window: at creation and while disabled.
-    bool mTimingStarted;
+    // The viewer's redraw period, which the frame-rate item shows.
+    FrameTiming mTiming;
 
     FBPropertyAnimatableColorAndAlpha MaskColor;
     FBPropertyAnimatableColorAndAlpha FontColor;
@@ -147,7 +145,6 @@ public:
     FBPropertyAnimatableInt OutFrame;
     FBPropertyAnimatableBool ShowLabels;
     FBPropertyAnimatableInt BloopLightDuration;
-    int mBloopFrameCount;
     FBPropertyAnimatableColorAndAlpha ReticleColor;
     FBPropertyAnimatableInt ReticleSize;
     FBPropertyAnimatableBool ShowReticle;

@@ -64,7 +64,6 @@ TEST(EmptyViewport, TheBloopLightCountsThePassesItCannotBeSeenOn) {
             glViewport(0, 0, 64, 64);
             host->EndFrame();
         }
-        EXPECT_EQ(hud->mBloopFrameCount, std::min(c.emptyPasses, 2));
         const int flashed = CountNotColored(host->DrawPass(), {0, 0, 63, 63}, Background());
         EXPECT_EQ(flashed > 0, c.flashAfter);
     }

@@ -63,8 +63,8 @@ TEST_F(FontWarmup, ANewSaveMessageIsRasterisedBeforeItIsShownAndReplacesTheOld) 
     // The long message's glyphs went with it: for an empty message the atlas holds only the
     // veil's white block, at the smallest size (the long message's glyphs alone at 256 px need
     // many times that).
-    EXPECT_EQ(hud->mMessageBatch->Atlas().Width(), GlyphAtlas::kStartSize);
-    EXPECT_EQ(hud->mMessageBatch->Atlas().Height(), GlyphAtlas::kStartSize);
+    EXPECT_EQ(hud->mMessageBatch->Atlas().Width(), int{GlyphAtlas::kStartSize});
+    EXPECT_EQ(hud->mMessageBatch->Atlas().Height(), int{GlyphAtlas::kStartSize});
     EXPECT_EQ(hud->mValueFont->GlyphsMade() + hud->mLabelFont->GlyphsMade(), valueAndLabel);
 }
 

@@ -73,7 +73,6 @@ TEST(GlState, AFullPassLeavesTheHostsStateAsItWas) {
             EXPECT_EQ(Differences(before, CaptureGlState()), "") << "pass " << pass;
             host->EndFrame();
         }
-        EXPECT_EQ(hud->mBloopFrameCount, 2) << "the bloop light was drawn";
     }
 }
 

@@ -220,11 +220,6 @@ TEST_F(Properties, SourceListHandlesAndInitialMembers) {
               hud->PropertyList.Find("Character Timecode Source"));
     EXPECT_EQ(hud->mCameraTimecodeSourceProperty, hud->PropertyList.Find("Camera Timecode Source"));
     EXPECT_NE(dynamic_cast<FBPropertyListObject*>(hud->mCharacterTimecodeSourceProperty), nullptr);
-    EXPECT_EQ(hud->mBloopFrameCount, 0);
-    EXPECT_EQ(hud->mLastFrameMs, 0u);
-    EXPECT_EQ(hud->mAccumulatedMs, 0u);
-    EXPECT_EQ(hud->mAccumulatedFrames, 0u);
-    EXPECT_EQ(hud->mAverageFrameMs, 0.0);
 }
 
 } // namespace

@@ -162,8 +162,11 @@ TEST_F(Text, EveryItemDrawsItsValueAtItsOffsetAndItsLabelUnderIt) {
         {"Show Value 1", "Value 1 Offset X", 244, 100, "LENS DIST", "12.5"},
         {"Show Value 2", "Value 2 Offset X", 257, 57, "TILT", "-3.5"},
     };
-    // As measured for the host's 40 ms frames; a closing window writes the same again.
-    hud->mAverageFrameMs = 40.0;
+    // The first window of the host's 40 ms frames closes on the 26th; a closing window writes
+    // the same again.
+    for (int frame = 0; frame < 26; ++frame) {
+        Draw();
+    }
     for (const auto& item : items) {
         Set(*hud, item.offset, std::to_string(item.x));
     }
