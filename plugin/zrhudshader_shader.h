@@ -49,6 +49,14 @@ public:
     void OnPerFrameRenderingPipelineCallback(HISender sender, HKEvent event);
     void OnConnectionNotify(HISender sender, HKEvent event);
 
+private:
+    // The shader's panel and layout are its own editors: the panel writes the marker slots and
+    // the in and out frames; both follow the shader's lifetime.
+    friend class QtWidget;
+    friend class ZRHUDShaderLayout;
+    // What the few tests that still look inside the shader read (tests/support/shader_insides.h).
+    friend struct ShaderInsides;
+
     struct MarkerSlot {
         FBPropertyString Name;          // "Marker %d Name"
         FBPropertyAnimatableInt Frame;  // "Marker %d Frame"
@@ -154,7 +162,6 @@ public:
     // and when its markers were read back.
     ZRHUDShaderLifetime mLifetime;
 
-private:
     // zrhudshader_shader.cpp
     void _createProperties();
     bool _loadResources();

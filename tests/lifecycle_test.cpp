@@ -11,8 +11,8 @@ namespace {
 
 TEST(Lifecycle, CreationRegistersBothCallbacksOnceAndDestructionRemovesThem) {
     auto host = StartHost(64, 64);
-    ZRHUDShader* hud = CreateHud(*host);
-    ZRHUDShader* other = CreateHud(*host);
+    FBShader* hud = CreateHud(*host);
+    FBShader* other = CreateHud(*host);
     EXPECT_EQ(fbhost::RenderingPipelineHandlerCount(hud), 1);
     EXPECT_EQ(fbhost::ConnectionNotifyHandlerCount(hud), 1);
     EXPECT_EQ(fbhost::RenderingPipelineHandlerCount(other), 1);
@@ -40,7 +40,7 @@ TEST(Lifecycle, CreationRegistersBothCallbacksOnceAndDestructionRemovesThem) {
     device->PropertyCreate("TCSecond", kFBPT_int, "", false, true);
     device->PropertyCreate("TCFrame", kFBPT_int, "", false, true);
     Set(*other, "Camera Timecode Source", "Reader");
-    EXPECT_EQ(other->CameraHour.GetSrcCount(), 1);
+    EXPECT_EQ(Property(*other, "Camera Hour").GetSrcCount(), 1);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 
 #include "hud_scene.h"
 #include "reference_fonts.h"
+#include "shader_insides.h"
 
 using namespace testing_support;
 
@@ -240,7 +241,7 @@ TEST_F(Text, AValueIsFivePixelsTighterPerCharacterThanItsFace) {
         EXPECT_EQ(drawn.top, faceDrawn.top);
         // And the box the face gives for the string drawn that tight from the baseline start;
         // the glyphs' pixels hold the box to within one pixel.
-        const FTBBox box = hud->mValueFont->BBox(text, -1, FTPoint(x, y, 0), FTPoint(-5, 0, 0));
+        const FTBBox box = Fonts().Value().BBox(text, -1, FTPoint(x, y, 0), FTPoint(-5, 0, 0));
         EXPECT_NEAR(drawn.left, box.Lower().X(), 1.0);
         EXPECT_NEAR(drawn.right + 1, box.Upper().X(), 1.0);
         EXPECT_NEAR(drawn.bottom, box.Lower().Y(), 1.0);
@@ -385,27 +386,29 @@ TEST_F(Text, TheVeilAndMessageLieOverEverythingElse) {
 
 // A font object whose face could not be read, as FTGL makes it from bytes that are no font.
 struct BrokenFonts {
-    explicit BrokenFonts(ZRHUDShader& shader)
-        : hud(shader), value(Make(*hud.mPassBatch)), label(Make(*hud.mPassBatch)),
-          message(Make(*hud.mMessageBatch)) {
-        std::swap(value, hud.mValueFont);
-        std::swap(label, hud.mLabelFont);
-        std::swap(message, hud.mMessageFont);
+    explicit BrokenFonts(FBShader& shader)
+        : hud(shader), value(Make(*ShaderInsides::PassBatch(hud))),
+          label(Make(*ShaderInsides::PassBatch(hud))),
+          message(Make(*ShaderInsides::MessageBatch(hud))) {
+        Swap();
     }
     ~BrokenFonts() {
-        std::swap(value, hud.mValueFont);
-        std::swap(label, hud.mLabelFont);
-        std::swap(message, hud.mMessageFont);
+        Swap();
         delete value;
         delete label;
         delete message;
+    }
+    void Swap() {
+        std::swap(value, ShaderInsides::ValueFont(hud));
+        std::swap(label, ShaderInsides::LabelFont(hud));
+        std::swap(message, ShaderInsides::MessageFont(hud));
     }
     static BatchedFont* Make(DrawBatch& batch) {
         static const unsigned char notAFont[] = "this is no font face";
         // Not even sized: FTGL crashes setting the size of a font without a face.
         return new BatchedFont(notAFont, sizeof(notAFont), batch);
     }
-    ZRHUDShader& hud;
+    FBShader& hud;
     BatchedFont* value;
     BatchedFont* label;
     BatchedFont* message;
@@ -439,7 +442,7 @@ TEST_F(Text, AFontWithoutAUsableFaceDrawsNothing) {
     ASSERT_GT(Mismatches(withText, withoutText, &first), 0) << "the good fonts draw the texts";
 
     BrokenFonts broken(*hud);
-    ASSERT_NE(hud->mValueFont->Error(), 0);
+    ASSERT_NE(ShaderInsides::ValueFont(*hud)->Error(), 0);
     EXPECT_SAME_PICTURE(Draw(), withoutText);
 }
 

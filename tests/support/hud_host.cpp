@@ -1,5 +1,8 @@
 #include "hud_host.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 namespace testing_support {
@@ -22,11 +25,11 @@ std::unique_ptr<hostkit::Host> StartHost(const hostkit::HostOptions& options,
     return host;
 }
 
-ZRHUDShader* CreateHud(hostkit::Host& host) {
+FBShader* CreateHud(hostkit::Host& host) {
     FBShader* shader = host.CreateShader();
     EXPECT_NE(shader, nullptr);
     // The test module links none of the plug-in's code: the header's layout is all it needs.
-    return static_cast<ZRHUDShader*>(shader);
+    return static_cast<FBShader*>(shader);
 }
 
 void Set(FBComponent& component, const std::string& name, const std::string& value) {
@@ -42,7 +45,26 @@ std::string Get(FBComponent& component, const std::string& name) {
     return property ? hostkit::FormatPropertyValue(*property) : std::string();
 }
 
-void HideEverything(ZRHUDShader& hud) {
+FBProperty& Property(FBComponent& component, const std::string& name) {
+    FBProperty* property = component.PropertyList.Find(name.c_str(), true);
+    if (!property) {
+        // A name the test spells wrong: nothing to go on with.
+        std::fprintf(stderr, "no property %s\n", name.c_str());
+        std::abort();
+    }
+    return *property;
+}
+
+FBPropertyAnimatable& Animatable(FBComponent& component, const std::string& name) {
+    FBProperty& property = Property(component, name);
+    if (!property.IsAnimatable()) {
+        std::fprintf(stderr, "%s is not animatable\n", name.c_str());
+        std::abort();
+    }
+    return static_cast<FBPropertyAnimatable&>(property);
+}
+
+void HideEverything(FBShader& hud) {
     for (const char* name :
          {"Show Scene Frame", "Show Scene Timecode", "Show Character Timecode",
           "Show Camera Timecode", "Show Focal Length", "Show Camera Name", "Show Interoccular",

@@ -8,8 +8,7 @@
 #include <hostkit/host.h>
 #include <hostkit/property_text.h>
 
-#include "zrhudshader_batched_font.h"
-#include "zrhudshader_shader.h"
+using namespace ORSDK2015;
 
 namespace testing_support {
 
@@ -22,16 +21,21 @@ std::unique_ptr<hostkit::Host> StartHost(const hostkit::HostOptions& options,
                                          const std::string& pluginPath = "");
 
 // A HUD shader made by the host, or a test failure.
-ZRHUDShader* CreateHud(hostkit::Host& host);
+FBShader* CreateHud(hostkit::Host& host);
 
 // Sets a property of any component from text, as `zrhud-host --set` does; fails the test on a
 // bad name or value.
 void Set(FBComponent& component, const std::string& name, const std::string& value);
 std::string Get(FBComponent& component, const std::string& name);
+// A property of any component found by display name, as the host finds it; one that is not
+// there stops the test program.
+FBProperty& Property(FBComponent& component, const std::string& name);
+// The same of an animatable property.
+FBPropertyAnimatable& Animatable(FBComponent& component, const std::string& name);
 
 // Switches every HUD item, the timeline and the mask off, so that a test sees only what it
 // turns on again.
-void HideEverything(ZRHUDShader& hud);
+void HideEverything(FBShader& hud);
 
 // The host's background colour as read back.
 hostkit::Rgba Background();

@@ -1,5 +1,6 @@
 #include "viewer_window.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include <QCheckBox>
@@ -19,6 +20,46 @@
 #include "viewer_widget.h"
 
 namespace window_testing {
+
+FBProperty& Property(FBComponent& component, const std::string& name) {
+    FBProperty* property = component.PropertyList.Find(name.c_str(), true);
+    if (!property) {
+        // A name the test spells wrong: nothing to go on with.
+        std::fprintf(stderr, "no property %s\n", name.c_str());
+        std::abort();
+    }
+    return *property;
+}
+
+bool BoolOf(FBProperty& property) {
+    bool value = false;
+    EXPECT_TRUE(property.GetData(&value, sizeof(value))) << property.GetName();
+    return value;
+}
+
+int IntOf(FBProperty& property) {
+    int value = 0;
+    EXPECT_TRUE(property.GetData(&value, sizeof(value))) << property.GetName();
+    return value;
+}
+
+double NumberOf(FBProperty& property) {
+    double value = 0.0;
+    EXPECT_TRUE(property.GetData(&value, sizeof(value))) << property.GetName();
+    return value;
+}
+
+FBColorAndAlpha ColorOf(FBProperty& property) {
+    FBColorAndAlpha value;
+    EXPECT_TRUE(property.GetData(&value, sizeof(value))) << property.GetName();
+    return value;
+}
+
+std::string TextOf(FBProperty& property) {
+    const char* text = nullptr;
+    EXPECT_TRUE(property.GetData(&text, sizeof(text))) << property.GetName();
+    return text ? text : "";
+}
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <QImage>
@@ -19,6 +20,17 @@ class QPushButton;
 class QSpinBox;
 
 namespace window_testing {
+
+using namespace ORSDK2015;
+
+// A property of the component found by display name, as the host finds it; one that is not
+// there stops the test program. Its value read as the kind it holds.
+FBProperty& Property(FBComponent& component, const std::string& name);
+bool BoolOf(FBProperty& property);
+int IntOf(FBProperty& property);
+double NumberOf(FBProperty& property);
+std::string TextOf(FBProperty& property);
+FBColorAndAlpha ColorOf(FBProperty& property);
 
 // One marker row of the shader's panel.
 struct PanelRow {
