@@ -1,8 +1,5 @@
 #include "hud_host.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include <gtest/gtest.h>
 
 namespace testing_support {
@@ -43,25 +40,6 @@ std::string Get(FBComponent& component, const std::string& name) {
     FBProperty* property = component.PropertyList.Find(name.c_str(), true);
     EXPECT_NE(property, nullptr) << "no property " << name;
     return property ? hostkit::FormatPropertyValue(*property) : std::string();
-}
-
-FBProperty& Property(FBComponent& component, const std::string& name) {
-    FBProperty* property = component.PropertyList.Find(name.c_str(), true);
-    if (!property) {
-        // A name the test spells wrong: nothing to go on with.
-        std::fprintf(stderr, "no property %s\n", name.c_str());
-        std::abort();
-    }
-    return *property;
-}
-
-FBPropertyAnimatable& Animatable(FBComponent& component, const std::string& name) {
-    FBProperty& property = Property(component, name);
-    if (!property.IsAnimatable()) {
-        std::fprintf(stderr, "%s is not animatable\n", name.c_str());
-        std::abort();
-    }
-    return static_cast<FBPropertyAnimatable&>(property);
 }
 
 void HideEverything(FBShader& hud) {

@@ -8,6 +8,8 @@
 #include <hostkit/host.h>
 #include <hostkit/property_text.h>
 
+#include "property_lookup.h"
+
 using namespace ORSDK2015;
 
 namespace testing_support {
@@ -27,11 +29,6 @@ FBShader* CreateHud(hostkit::Host& host);
 // bad name or value.
 void Set(FBComponent& component, const std::string& name, const std::string& value);
 std::string Get(FBComponent& component, const std::string& name);
-// A property of any component found by display name, as the host finds it; one that is not
-// there stops the test program.
-FBProperty& Property(FBComponent& component, const std::string& name);
-// The same of an animatable property.
-FBPropertyAnimatable& Animatable(FBComponent& component, const std::string& name);
 
 // Switches every HUD item, the timeline and the mask off, so that a test sees only what it
 // turns on again.

@@ -1,8 +1,5 @@
 #include "viewer_window.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -20,16 +17,6 @@
 #include "viewer_widget.h"
 
 namespace window_testing {
-
-FBProperty& Property(FBComponent& component, const std::string& name) {
-    FBProperty* property = component.PropertyList.Find(name.c_str(), true);
-    if (!property) {
-        // A name the test spells wrong: nothing to go on with.
-        std::fprintf(stderr, "no property %s\n", name.c_str());
-        std::abort();
-    }
-    return *property;
-}
 
 bool BoolOf(FBProperty& property) {
     bool value = false;

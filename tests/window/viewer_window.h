@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "main_window.h"
+#include "property_lookup.h"
 
 class QCheckBox;
 class QFileDialog;
@@ -23,9 +24,8 @@ namespace window_testing {
 
 using namespace ORSDK2015;
 
-// A property of the component found by display name, as the host finds it; one that is not
-// there stops the test program. Its value read as the kind it holds.
-FBProperty& Property(FBComponent& component, const std::string& name);
+using testing_support::Property;
+// A property's value read as the kind it holds.
 bool BoolOf(FBProperty& property);
 int IntOf(FBProperty& property);
 double NumberOf(FBProperty& property);
