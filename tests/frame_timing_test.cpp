@@ -57,8 +57,8 @@ TEST(FrameTiming, OnlyTheAfterRenderTimingOfAnEnabledShaderCounts) {
     host->DrawPass();
     host->DrawPass();
     const unsigned long long frames = hud->mAccumulatedFrames;
-    for (int timing = kFBGlobalEvalCallbackBeforeDAG; timing < kFBGlobalEvalCallbackAfterRender;
-         ++timing) {
+    for (int timing = fbhost::kFBGlobalEvalCallbackBeforeDAG;
+         timing < kFBGlobalEvalCallbackAfterRender; ++timing) {
         fbhost::RaiseRenderingPipeline(static_cast<FBGlobalEvalCallbackTiming>(timing));
     }
     EXPECT_EQ(hud->mAccumulatedFrames, frames);

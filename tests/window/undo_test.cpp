@@ -144,7 +144,7 @@ TEST_F(UndoRedo, ABindingAndTheObjectItBindsToUndoAndTheHudBindsAgain) {
     EXPECT_EQ(sources->GetCount(), 0);
     EXPECT_EQ(hud->CharacterTimecode.GetSrcCount(), 0) << "unbound again";
     Undo();
-    EXPECT_EQ(fbhost::Scene().Devices.Find(reader), -1) << "out of the scene";
+    EXPECT_EQ(fbhost::IndexIn(fbhost::Scene().Devices, reader), -1) << "out of the scene";
     EXPECT_EQ(window->Scene()->ItemOf(reader), nullptr) << "and of its list";
     EXPECT_FALSE(window->isWindowModified());
 
@@ -153,7 +153,7 @@ TEST_F(UndoRedo, ABindingAndTheObjectItBindsToUndoAndTheHudBindsAgain) {
     ASSERT_TRUE(RedrawsAfter([&]() { Redo(); }));
     EXPECT_EQ(sources->GetAt(0), reader);
     ASSERT_EQ(hud->CharacterTimecode.GetSrcCount(), 1);
-    EXPECT_EQ(hud->CharacterTimecode.GetSrc(0), reader->PropertyList.Find("Timecode"));
+    EXPECT_EQ(fbhost::SourceAt(hud->CharacterTimecode, 0), reader->PropertyList.Find("Timecode"));
     EXPECT_EQ(static_cast<int>(hud->CharacterHour), 1) << "the reader's timecode, at the pass";
 }
 
