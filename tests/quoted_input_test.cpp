@@ -50,9 +50,9 @@ TEST(QuotedInput, EveryPropertyRefusingAValueQuotesItOnOneLine) {
     auto host = StartHost(16, 16);
     FBShader* hud = CreateHud(*host);
     int refusing = 0;
-    for (int i = 0; i < hud->PropertyList.GetCount(); ++i) {
-        FBProperty& property = *hud->PropertyList[i];
-        SCOPED_TRACE(property.GetName());
+    for (int i = 0; i < fbhost::PropertyCount(*hud); ++i) {
+        FBProperty& property = *fbhost::PropertyAt(*hud, i);
+        SCOPED_TRACE(fbhost::PropertyName(property));
         if (property.GetPropertyType() == kFBPT_charptr) {
             continue; // a text takes anything
         }
