@@ -46,6 +46,7 @@ TEST_F(FontWarmup, TheFirstPassOfEveryDefaultTextMakesNoGlyph) {
 TEST_F(FontWarmup, ANewSaveMessageIsRasterisedBeforeItIsShownAndReplacesTheOld) {
     Start(1280, 720);
     const int valueAndLabel = hud->mValueFont->GlyphsMade() + hud->mLabelFont->GlyphsMade();
+    const int atlasBefore = hud->mAtlas->Width() * hud->mAtlas->Height();
     const struct {
         const char* message;
         int glyphs; // distinct glyphs that draw something, and the blank
@@ -60,11 +61,10 @@ TEST_F(FontWarmup, ANewSaveMessageIsRasterisedBeforeItIsShownAndReplacesTheOld) 
         EXPECT_EQ(hud->mMessageFont->GlyphsMade(), c.glyphs) << "the veiled pass makes none";
         Set(*hud, "Saving", "false");
     }
-    // The long message's glyphs went with it: for an empty message the atlas holds only the
-    // veil's white block, at the smallest size (the long message's glyphs alone at 256 px need
-    // many times that).
-    EXPECT_EQ(hud->mMessageBatch->Atlas().Width(), GlyphAtlas::kStartSize);
-    EXPECT_EQ(hud->mMessageBatch->Atlas().Height(), GlyphAtlas::kStartSize);
+    // The long message's glyphs went with it: for an empty message the atlas is no larger than
+    // for the short one it started with (the long message's glyphs alone at 256 px need more
+    // than that).
+    EXPECT_LE(hud->mAtlas->Width() * hud->mAtlas->Height(), atlasBefore);
     EXPECT_EQ(hud->mValueFont->GlyphsMade() + hud->mLabelFont->GlyphsMade(), valueAndLabel);
 }
 

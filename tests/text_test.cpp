@@ -380,32 +380,39 @@ TEST_F(Text, TheVeilAndMessageLieOverEverythingElse) {
     EXPECT_GT(overText, 100) << "the message should cross what lies under it";
 }
 
-// A font object whose face could not be read, as FTGL makes it from bytes that are no font.
+// A font object whose face could not be read, as FTGL makes it from bytes that are no font, in
+// place of each of the shader's fonts, in the shader and in what its passes compose with.
 struct BrokenFonts {
     explicit BrokenFonts(ZRHUDShader& shader)
-        : hud(shader), value(Make(*hud.mPassBatch)), label(Make(*hud.mPassBatch)),
-          message(Make(*hud.mMessageBatch)) {
-        std::swap(value, hud.mValueFont);
-        std::swap(label, hud.mLabelFont);
-        std::swap(message, hud.mMessageFont);
+        : hud(shader), value(Make(*hud.mDrawList)), label(Make(*hud.mDrawList)),
+          message(Make(*hud.mDrawList)) {
+        Swap();
     }
     ~BrokenFonts() {
-        std::swap(value, hud.mValueFont);
-        std::swap(label, hud.mLabelFont);
-        std::swap(message, hud.mMessageFont);
+        Swap();
         delete value;
         delete label;
         delete message;
     }
-    static BatchedFont* Make(DrawBatch& batch) {
+    void Swap() {
+        std::swap(value, hud.mValueFont);
+        std::swap(label, hud.mLabelFont);
+        std::swap(message, hud.mMessageFont);
+        hud.mText->value = hud.mValueFont;
+        hud.mText->label = hud.mLabelFont;
+        hud.mText->message = hud.mMessageFont;
+        // What the list holds was composed with the other fonts.
+        hud.mComposed = false;
+    }
+    static HudFont* Make(DrawList& list) {
         static const unsigned char notAFont[] = "this is no font face";
         // Not even sized: FTGL crashes setting the size of a font without a face.
-        return new BatchedFont(notAFont, sizeof(notAFont), batch);
+        return new HudFont(notAFont, sizeof(notAFont), list);
     }
     ZRHUDShader& hud;
-    BatchedFont* value;
-    BatchedFont* label;
-    BatchedFont* message;
+    HudFont* value;
+    HudFont* label;
+    HudFont* message;
 };
 
 TEST_F(Text, AFontWithoutAUsableFaceDrawsNothing) {

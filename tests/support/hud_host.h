@@ -8,7 +8,11 @@
 #include <hostkit/host.h>
 #include <hostkit/property_text.h>
 
-#include "zrhudshader_batched_font.h"
+#include "compose/compose_hud.h"
+#include "compose/draw_list.h"
+#include "text/glyph_atlas.h"
+#include "gl/context_objects.h"
+#include "text/hud_font.h"
 #include "zrhudshader_shader.h"
 
 namespace testing_support {

@@ -12,8 +12,8 @@
 #include "hud_frames.h"
 #include "random_values.h"
 #include "validator_host.h"
-#include "zrhudshader_batched_font.h"
-#include "zrhudshader_draw_batch.h"
+#include "text/glyph_atlas.h"
+#include "text/hud_font.h"
 
 namespace validator {
 
@@ -139,9 +139,12 @@ void FullAtlas(const Run& run, Report& report) {
                         "what is shown");
         }
     }
-    const int atlasTexels = hud->mPassBatch->Atlas().Width() * hud->mPassBatch->Atlas().Height();
-    if (atlasTexels > 1024 * 1024) {
-        report.Fail("the pass's atlas holds " + std::to_string(atlasTexels) + " texels for " +
+    // One atlas holds the pass's glyphs, the reticle's 512 x 512 image and the save message's
+    // glyphs in view at 256 pixels: a quarter of the largest atlas, which the boxes of what is
+    // out of view would fill.
+    const int atlasTexels = hud->mAtlas->Width() * hud->mAtlas->Height();
+    if (atlasTexels > 2048 * 2048) {
+        report.Fail("the atlas holds " + std::to_string(atlasTexels) + " texels for " +
                     "what a 640 x 360 view shows");
     }
     if (hud->mValueFont->GlyphsRasterised() > 400 || hud->mLabelFont->GlyphsRasterised() > 400) {
@@ -154,8 +157,8 @@ void FullAtlas(const Run& run, Report& report) {
     }
     report.Figure(
         std::to_string(missing) + " characters the faces lack; atlas " +
-        std::to_string(hud->mPassBatch->Atlas().Width()) + " x " +
-        std::to_string(hud->mPassBatch->Atlas().Height()) + ", " +
+        std::to_string(hud->mAtlas->Width()) + " x " + std::to_string(hud->mAtlas->Height()) +
+        ", " +
         std::to_string(hud->mValueFont->GlyphsRasterised() + hud->mLabelFont->GlyphsRasterised()) +
         " glyph images for the value and label fonts");
     host->DestroyShader(hud);
