@@ -313,6 +313,42 @@ TEST_F(HudFontTest, AFullAtlasSaysSoAndATextMetAfterItStartsOverDrawsAsFtglsFont
     EXPECT_GT(Lit(expected), 1000);
 }
 
+// Glyphs across the viewport's edges are cut to it on the CPU, by whole texels: the pixels are
+// FTGL's still, and no vertex lies outside the viewport.
+TEST_F(HudFontTest, GlyphsAcrossTheViewportsEdgesAreCutToItWithTheSamePixels) {
+    const std::vector<unsigned char> bytes = ReadFace("Arial.ttf");
+    FTTextureFont reference(bytes.data(), bytes.size());
+    ASSERT_TRUE(reference.FaceSize(256, 72));
+    const struct {
+        const char* edge;
+        FTPoint pen;
+    } cases[] = {
+        {"left", FTPoint(-97.25, 150, 0)},
+        {"right", FTPoint(kWidth - 300.5, 150, 0)},
+        {"top", FTPoint(40, kHeight - 120, 0)},
+        {"bottom", FTPoint(40, -60.75, 0)},
+        {"bottom left corner", FTPoint(-61, -83, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edge);
+        GlyphAtlas atlas;
+        ::DrawList list(atlas);
+        HudFont font(bytes.data(), bytes.size(), list);
+        ASSERT_TRUE(font.FaceSize(256, 72));
+        const Framebuffer expected = DrawWithTextureFont(reference, "Wgj@", c.pen, FTPoint());
+        const Framebuffer actual = DrawBatched(font, list, "Wgj@", c.pen, FTPoint());
+        std::string first;
+        EXPECT_EQ(Differences(actual, expected, &first), 0) << first;
+        EXPECT_GT(Lit(expected), 1000);
+        for (const ::DrawList::Vertex& vertex : list.Vertices()) {
+            EXPECT_GE(vertex.x, 0);
+            EXPECT_LE(vertex.x, kWidth);
+            EXPECT_GE(vertex.y, 0);
+            EXPECT_LE(vertex.y, kHeight);
+        }
+    }
+}
+
 // FTGL makes a glyph for every character code; the characters a face lacks all show its one
 // box, which is rasterised and placed once.
 TEST_F(HudFontTest, CharactersMissingFromTheFaceShareOneBox) {

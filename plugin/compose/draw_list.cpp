@@ -94,15 +94,38 @@ void DrawList::AddGlyph(float left, float top, const AtlasArea& area) {
     AddGlyphCorners(left, top, area);
 }
 
+// A glyph quad is whole pixels mapped a texel to a pixel, so a part of it beyond the
+// viewport's edge (itself on a pixel edge) is cut off by whole texels: the pixels left sample
+// the texels they sampled, and the rasteriser clips nothing.
 void DrawList::AddGlyphCorners(float left, float top, const AtlasArea& area) {
     const float width = static_cast<float>(mAtlas.Width());
     const float height = static_cast<float>(mAtlas.Height());
-    const float s0 = static_cast<float>(area.x) / width;
-    const float s1 = static_cast<float>(area.x + area.width) / width;
-    const float t0 = static_cast<float>(area.y) / height;
-    const float t1 = static_cast<float>(area.y + area.height) / height;
-    const float right = left + static_cast<float>(area.width);
-    const float bottom = top - static_cast<float>(area.height);
+    float right = left + static_cast<float>(area.width);
+    float bottom = top - static_cast<float>(area.height);
+    float s0 = static_cast<float>(area.x);
+    float s1 = static_cast<float>(area.x + area.width);
+    float t0 = static_cast<float>(area.y);
+    float t1 = static_cast<float>(area.y + area.height);
+    if (left < 0) {
+        s0 -= left;
+        left = 0;
+    }
+    if (right > mViewportWidth) {
+        s1 -= right - mViewportWidth;
+        right = mViewportWidth;
+    }
+    if (top > mViewportHeight) {
+        t0 += top - mViewportHeight;
+        top = mViewportHeight;
+    }
+    if (bottom < 0) {
+        t1 += bottom;
+        bottom = 0;
+    }
+    s0 /= width;
+    s1 /= width;
+    t0 /= height;
+    t1 /= height;
     // Corners in FTGL's order: top-left, bottom-left, bottom-right, top-right.
     Add(kQuads, left, top, s0, t0);
     Add(kQuads, left, bottom, s0, t1);
