@@ -423,13 +423,16 @@ void RestoreArray(const ArrayQueries& queries, const GlBackup::Array& saved, GLu
     }
 }
 
-// Positions, texture coordinates and colours from client memory, in the context's default vertex
-// array object (the only kind that takes pointers into client memory), every other array off.
+} // namespace
+
 void SetUpArrays(const GlFeatures& features, GlBackup* backup) {
     backup->arraysOff.clear();
-    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &backup->vertexArray);
-    if (backup->vertexArray != 0) {
-        glBindVertexArray(0);
+    backup->vertexArray = 0;
+    if (features.vertexArrayObjects) {
+        glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &backup->vertexArray);
+        if (backup->vertexArray != 0) {
+            glBindVertexArray(0);
+        }
     }
     glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &backup->arrayBuffer);
     glGetIntegerv(GL_CLIENT_ACTIVE_TEXTURE, &backup->clientTexture);
@@ -496,6 +499,8 @@ void RestoreArrays(const GlBackup& backup) {
         glBindVertexArray(static_cast<GLuint>(backup.vertexArray));
     }
 }
+
+namespace {
 
 // =============================================================================================
 // Unpacking, while the atlas is uploaded

@@ -16,6 +16,7 @@
 
 class DrawList;
 struct ContextObjects;
+struct GlFeatures;
 
 // What a pass changed of the host's state, with the host's values.
 struct GlBackup {
@@ -94,3 +95,10 @@ void RenderDrawList(ContextObjects& objects, DrawList& list, int width, int heig
 // Draws, with the pass's whole state, one quad that covers nothing, so that the driver makes
 // ready what a pass needs now instead of in the middle of the first pass.
 void WarmDriver(ContextObjects& objects, DrawList& list, int width, int height);
+
+// The vertex arrays a pass draws from, set up and restored by RenderDrawList, here alone for
+// the tests: positions, texture coordinates and colours from client memory, every other array
+// off; where the context has vertex array objects, in its default one (the only kind that takes
+// pointers into client memory). An object of the host's that was bound is bound again.
+void SetUpArrays(const GlFeatures& features, GlBackup* backup);
+void RestoreArrays(const GlBackup& backup);
