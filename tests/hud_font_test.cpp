@@ -41,6 +41,22 @@ struct Face {
 };
 const Face kFaces[] = {{"Arial.ttf", 16}, {"OratorStd.otf", 48}, {"Arial.ttf", 256}};
 
+// One face at one size as the HUD's font, with a list and an atlas of its own, and as FTGL's.
+struct FontPair {
+    FontPair(const std::string& file, unsigned int size, int atlasSize = GlyphAtlas::kMaxSize)
+        : bytes(ReadFace(file)), atlas(atlasSize), list(atlas),
+          font(bytes.data(), bytes.size(), list), reference(bytes.data(), bytes.size()) {
+        sized = !bytes.empty() && font.FaceSize(size, 72) && reference.FaceSize(size, 72);
+    }
+    // The fonts read their face from these as long as they live.
+    const std::vector<unsigned char> bytes;
+    GlyphAtlas atlas;
+    ::DrawList list;
+    HudFont font;
+    FTTextureFont reference;
+    bool sized = false;
+};
+
 class HudFontTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -253,13 +269,9 @@ TEST_F(HudFontTest, QuadsWhollyOutsideTheViewportAreLeftOut) {
 }
 
 TEST_F(HudFontTest, TheAtlasStartsSmallGrowsWithWhatIsDrawnAndStartsOver) {
-    const std::vector<unsigned char> bytes = ReadFace("Arial.ttf");
-    GlyphAtlas atlas;
-    ::DrawList list(atlas);
-    HudFont font(bytes.data(), bytes.size(), list);
-    FTTextureFont reference(bytes.data(), bytes.size());
-    ASSERT_TRUE(font.FaceSize(256, 72));
-    ASSERT_TRUE(reference.FaceSize(256, 72));
+    FontPair pair("Arial.ttf", 256);
+    auto& [bytes, atlas, list, font, reference, sized] = pair;
+    ASSERT_TRUE(sized);
     EXPECT_EQ(atlas.Width(), 0) << "nothing drawn, nothing held";
 
     font.Warm("S");
@@ -290,13 +302,9 @@ TEST_F(HudFontTest, TheAtlasStartsSmallGrowsWithWhatIsDrawnAndStartsOver) {
 // An atlas a quarter of a glyph row high: a text whose glyphs do not all fit says so, and once
 // the atlas has started over a text met after it draws as FTGL's font, its glyphs placed anew.
 TEST_F(HudFontTest, AFullAtlasSaysSoAndATextMetAfterItStartsOverDrawsAsFtglsFont) {
-    const std::vector<unsigned char> bytes = ReadFace("OratorStd.otf");
-    GlyphAtlas atlas(128);
-    ::DrawList list(atlas);
-    HudFont font(bytes.data(), bytes.size(), list);
-    FTTextureFont reference(bytes.data(), bytes.size());
-    ASSERT_TRUE(font.FaceSize(48, 72));
-    ASSERT_TRUE(reference.FaceSize(48, 72));
+    FontPair pair("OratorStd.otf", 48, 128);
+    auto& [bytes, atlas, list, font, reference, sized] = pair;
+    ASSERT_TRUE(sized);
     list.Begin(kWidth, kHeight);
     font.Draw("ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789", FTPoint(10, 300, 0), FTPoint(), kColor);
     EXPECT_TRUE(list.Overflowed());
@@ -352,13 +360,9 @@ TEST_F(HudFontTest, GlyphsAcrossTheViewportsEdgesAreCutToItWithTheSamePixels) {
 // FTGL makes a glyph for every character code; the characters a face lacks all show its one
 // box, which is rasterised and placed once.
 TEST_F(HudFontTest, CharactersMissingFromTheFaceShareOneBox) {
-    const std::vector<unsigned char> bytes = ReadFace("Arial.ttf");
-    GlyphAtlas atlas;
-    ::DrawList list(atlas);
-    HudFont font(bytes.data(), bytes.size(), list);
-    FTTextureFont reference(bytes.data(), bytes.size());
-    ASSERT_TRUE(font.FaceSize(16, 72));
-    ASSERT_TRUE(reference.FaceSize(16, 72));
+    FontPair pair("Arial.ttf", 16);
+    auto& [bytes, atlas, list, font, reference, sized] = pair;
+    ASSERT_TRUE(sized);
     // 150 ideographs (three bytes each in UTF-8), none of them in the face.
     std::string text;
     for (unsigned int code = 0x4E00; code < 0x4E00 + 150; ++code) {
