@@ -44,9 +44,6 @@ double CameraFocalLength(FBCamera& camera) {
     }
 }
 
-// Frame timing sums at least this many milliseconds into one window.
-const unsigned long long kTimingWindowMs = 1000;
-
 bool ReadBool(FBProperty* property) {
     bool value = false;
     if (property) {
@@ -97,8 +94,7 @@ int FrameOf(const FBTime& time) {
 
 void ZRHUDShader::OnPerFrameRenderingPipelineCallback(HISender, HKEvent event) {
     if (!Enable) {
-        // The time until it is enabled again is no redraw period.
-        mTimingStarted = false;
+        mTiming.Restart();
         return;
     }
     FBEventEvalGlobalCallback evaluation(event);
@@ -106,26 +102,7 @@ void ZRHUDShader::OnPerFrameRenderingPipelineCallback(HISender, HKEvent event) {
         return;
     }
     const FBTime now = mSystem.SystemTime;
-    const unsigned long long ms = static_cast<unsigned long long>(now.GetMilliSeconds());
-    // The first frame since creation or since the shader was enabled, and a clock set back,
-    // only start a window: neither has a period before it.
-    if (!mTimingStarted || ms < mLastFrameMs) {
-        mTimingStarted = true;
-        mLastFrameMs = ms;
-        mAccumulatedMs = 0;
-        mAccumulatedFrames = 0;
-        return;
-    }
-    // A long pause is a real redraw period too: the viewer was redrawn that seldom.
-    mAccumulatedMs += ms - mLastFrameMs;
-    mAccumulatedFrames += 1;
-    mLastFrameMs = ms;
-    if (mAccumulatedMs >= kTimingWindowMs) {
-        mAverageFrameMs =
-            static_cast<double>(mAccumulatedMs) / static_cast<double>(mAccumulatedFrames);
-        mAccumulatedMs = 0;
-        mAccumulatedFrames = 0;
-    }
+    mTiming.Count(static_cast<unsigned long long>(now.GetMilliSeconds()));
 }
 
 // =============================================================================================
@@ -134,7 +111,7 @@ void ZRHUDShader::OnPerFrameRenderingPipelineCallback(HISender, HKEvent event) {
 // Besides the GL picture, a pass writes:
 //  - the timecode groups' four fields and timecodes (_updateTimecodeProperties);
 //  - mFocalLength and mCameraName, from the current camera when there is one;
-//  - the bloop light's mBloopFrameCount and mBloopDone (StepBloop).
+//  - the bloop light's state (StepBloop).
 void ZRHUDShader::ShadeModel(FBRenderOptions*, FBShaderModelInfo* info, FBRenderingPass) {
     if (!info) {
         return;
@@ -277,7 +254,7 @@ void ZRHUDShader::ReadItems(int height, FrameSnapshot& snapshot) {
             shown.text.assign(static_cast<const char*>(mCameraName));
             break;
         case ItemSource::kFrameRate: {
-            const double period = mAverageFrameMs;
+            const double period = mTiming.AverageFrameMs();
             shown.number = period > 0.0 ? 1.0 / (period / 1000.0) : 0.0;
             break;
         }
@@ -306,24 +283,7 @@ bool ZRHUDShader::ReticleGateOpen() {
 
 // Advances the bloop light by one pass; true when the flash is drawn on it.
 bool ZRHUDShader::StepBloop(FBPlayerControl& player) {
-    if (!player.IsRecording) {
-        mBloopDone = false;
-        mBloopFrameCount = 0;
-        return false;
-    }
-    if (!player.IsPlaying || mBloopDone) {
-        return false;
-    }
-    // Tested before drawing too, so a duration of 0 or less, or one lowered below the passes
-    // already drawn, ends the flash instead of drawing it for the rest of the recording.
-    const int duration = BloopLightDuration;
-    if (mBloopFrameCount >= duration) {
-        mBloopDone = true;
-        return false;
-    }
-    ++mBloopFrameCount;
-    if (mBloopFrameCount >= duration) {
-        mBloopDone = true;
-    }
-    return true;
+    const bool recording = player.IsRecording;
+    const bool playing = recording && player.IsPlaying;
+    return mBloop.Step(recording, playing, playing ? static_cast<int>(BloopLightDuration) : 0);
 }

@@ -9,6 +9,8 @@
 #include <fbsdk/fbsdk.h>
 
 #include "compose/text_items.h"
+#include "model/bloop_light.h"
+#include "model/frame_timing.h"
 #include "zrhudshader_lifetime.h"
 
 class ContextObjectsList;
@@ -49,6 +51,14 @@ public:
     void OnPerFrameRenderingPipelineCallback(HISender sender, HKEvent event);
     void OnConnectionNotify(HISender sender, HKEvent event);
 
+private:
+    // The shader's panel and layout are its own editors: the panel writes the marker slots and
+    // the in and out frames; both follow the shader's lifetime.
+    friend class QtWidget;
+    friend class ZRHUDShaderLayout;
+    // What the few tests that still look inside the shader read (tests/support/shader_insides.h).
+    friend struct ShaderInsides;
+
     struct MarkerSlot {
         FBPropertyString Name;          // "Marker %d Name"
         FBPropertyAnimatableInt Frame;  // "Marker %d Frame"
@@ -76,15 +86,11 @@ public:
     ContextObjectsList* mContextObjects;
     double mFocalLength;
     FBString mCameraName;
-    bool mBloopDone;
+    BloopLight mBloop;
     unsigned char* mValueFontData;
     unsigned char* mArialFontData;
-    unsigned long long mLastFrameMs;
-    unsigned long long mAccumulatedMs;
-    unsigned long long mAccumulatedFrames;
-    double mAverageFrameMs;
-    // False until a counted frame starts a timing window: at creation and while disabled.
-    bool mTimingStarted;
+    // The viewer's redraw period, which the frame-rate item shows.
+    FrameTiming mTiming;
 
     FBPropertyAnimatableColorAndAlpha MaskColor;
     FBPropertyAnimatableColorAndAlpha FontColor;
@@ -147,7 +153,6 @@ public:
     FBPropertyAnimatableInt OutFrame;
     FBPropertyAnimatableBool ShowLabels;
     FBPropertyAnimatableInt BloopLightDuration;
-    int mBloopFrameCount;
     FBPropertyAnimatableColorAndAlpha ReticleColor;
     FBPropertyAnimatableInt ReticleSize;
     FBPropertyAnimatableBool ShowReticle;
@@ -157,7 +162,6 @@ public:
     // and when its markers were read back.
     ZRHUDShaderLifetime mLifetime;
 
-private:
     // zrhudshader_shader.cpp
     void _createProperties();
     bool _loadResources();

@@ -14,6 +14,7 @@
 #include "allocation_counter.h"
 #include "gl_state.h"
 #include "hud_host.h"
+#include "shader_insides.h"
 #include "message_capture.h"
 
 using namespace testing_support;
@@ -22,16 +23,18 @@ namespace {
 
 TEST(Resources, FontsAndBuffersExistAfterCreation) {
     auto host = StartHost(64, 64);
-    ZRHUDShader* hud = CreateHud(*host);
-    ASSERT_NE(hud->mValueFont, nullptr);
-    ASSERT_NE(hud->mLabelFont, nullptr);
-    ASSERT_NE(hud->mMessageFont, nullptr);
-    EXPECT_NE(hud->mValueFontData, nullptr);
-    EXPECT_NE(hud->mArialFontData, nullptr);
+    FBShader* hud = CreateHud(*host);
+    ASSERT_NE(ShaderInsides::ValueFont(*hud), nullptr);
+    ASSERT_NE(ShaderInsides::LabelFont(*hud), nullptr);
+    ASSERT_NE(ShaderInsides::MessageFont(*hud), nullptr);
+    EXPECT_NE(ShaderInsides::ValueFontData(*hud), nullptr);
+    EXPECT_NE(ShaderInsides::ArialFontData(*hud), nullptr);
     const struct {
         FTFont* font;
         unsigned int size;
-    } fonts[] = {{hud->mValueFont, 48}, {hud->mLabelFont, 16}, {hud->mMessageFont, 256}};
+    } fonts[] = {{ShaderInsides::ValueFont(*hud), 48},
+                 {ShaderInsides::LabelFont(*hud), 16},
+                 {ShaderInsides::MessageFont(*hud), 256}};
     for (const auto& font : fonts) {
         EXPECT_EQ(font.font->Error(), 0);
         EXPECT_EQ(font.font->FaceSize(), font.size);
@@ -42,12 +45,11 @@ TEST(Resources, FontsAndBuffersExistAfterCreation) {
 // in is filtered linearly without mipmaps, as the image's own texture would be.
 TEST(Resources, ReticleImageIs512SquareAtTheAtlasCornerWithLinearFilteringAndTheImagesShape) {
     auto host = StartHost(64, 64);
-    ZRHUDShader* hud = CreateHud(*host);
-    ASSERT_EQ(hud->mReticleSide, 512);
-    const ContextObjects* objects = hud->mContextObjects->Existing();
-    ASSERT_NE(objects, nullptr);
-    ASSERT_TRUE(glIsTexture(objects->atlasTexture));
-    glBindTexture(GL_TEXTURE_2D, objects->atlasTexture);
+    FBShader* hud = CreateHud(*host);
+    ASSERT_EQ(ShaderInsides::ReticleSide(*hud), 512);
+    const unsigned int atlas = ShaderInsides::AtlasTexture(*hud);
+    ASSERT_TRUE(glIsTexture(atlas));
+    glBindTexture(GL_TEXTURE_2D, atlas);
     GLint width = 0, height = 0, format = 0, minFilter = 0, magFilter = 0, levelOne = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
@@ -55,8 +57,8 @@ TEST(Resources, ReticleImageIs512SquareAtTheAtlasCornerWithLinearFilteringAndThe
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &levelOne);
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
-    EXPECT_EQ(width, hud->mAtlas->Width());
-    EXPECT_EQ(height, hud->mAtlas->Height());
+    EXPECT_EQ(width, ShaderInsides::Atlas(*hud).Width());
+    EXPECT_EQ(height, ShaderInsides::Atlas(*hud).Height());
     EXPECT_GE(width, 512);
     EXPECT_GT(height, 512) << "an empty row under the image";
     EXPECT_EQ(format, GL_ALPHA);
@@ -90,11 +92,11 @@ TEST(Resources, ReticleImageIs512SquareAtTheAtlasCornerWithLinearFilteringAndThe
 // took them.
 TEST(Resources, ReticleImageIsWhiteAndTheAtlasHoldsItsAlphaBottomRowFirst) {
     auto host = StartHost(64, 64);
-    ZRHUDShader* hud = CreateHud(*host);
+    FBShader* hud = CreateHud(*host);
     const QImage image(":resources/reticle-15-circle.png");
     ASSERT_EQ(image.size(), QSize(512, 512));
-    const int width = hud->mAtlas->Width();
-    const unsigned char* texels = hud->mAtlas->Texels();
+    const int width = ShaderInsides::Atlas(*hud).Width();
+    const unsigned char* texels = ShaderInsides::Atlas(*hud).Texels();
     int differing = 0;
     for (int y = 0; y < 512; ++y) {
         for (int x = 0; x < 512; ++x) {
@@ -137,16 +139,16 @@ TEST(Resources, LoadingLeavesTheHostsEnableAndTextureStateAsItWas) {
 
 TEST(Resources, ReleaseFreesTheFontsBuffersAndTexture) {
     auto host = StartHost(64, 64);
-    ZRHUDShader* hud = CreateHud(*host);
-    const unsigned int texture = hud->mContextObjects->Existing()->atlasTexture;
+    FBShader* hud = CreateHud(*host);
+    const unsigned int texture = ShaderInsides::AtlasTexture(*hud);
     ASSERT_TRUE(glIsTexture(texture));
     hud->FBDestroy();
-    EXPECT_EQ(hud->mValueFont, nullptr);
-    EXPECT_EQ(hud->mLabelFont, nullptr);
-    EXPECT_EQ(hud->mMessageFont, nullptr);
-    EXPECT_EQ(hud->mValueFontData, nullptr);
-    EXPECT_EQ(hud->mArialFontData, nullptr);
-    EXPECT_EQ(hud->mReticleAlpha, nullptr);
+    EXPECT_EQ(ShaderInsides::ValueFont(*hud), nullptr);
+    EXPECT_EQ(ShaderInsides::LabelFont(*hud), nullptr);
+    EXPECT_EQ(ShaderInsides::MessageFont(*hud), nullptr);
+    EXPECT_EQ(ShaderInsides::ValueFontData(*hud), nullptr);
+    EXPECT_EQ(ShaderInsides::ArialFontData(*hud), nullptr);
+    EXPECT_EQ(ShaderInsides::ReticleAlpha(*hud), nullptr);
     EXPECT_FALSE(glIsTexture(texture));
     host->DestroyShader(hud);
 }

@@ -17,6 +17,7 @@
 #include <GL/gl.h>
 
 #include "hud_scene.h"
+#include "shader_insides.h"
 
 using namespace testing_support;
 
@@ -27,20 +28,22 @@ namespace {
 // than the image samples no texel beyond the image.
 class SubstituteImage {
 public:
-    SubstituteImage(ZRHUDShader& hud, int side, std::vector<std::uint8_t> alpha)
+    SubstituteImage(FBShader& hud, int side, std::vector<std::uint8_t> alpha)
         : mHud(hud), mAlpha(std::move(alpha)) {
-        mHud.mDrawList->SetCornerImage(mAlpha.data(), side, side);
-        mHud.mAtlas->StartOver();
+        ShaderInsides::List(mHud).SetCornerImage(mAlpha.data(), side, side);
+        ShaderInsides::Atlas(mHud).StartOver();
     }
     ~SubstituteImage() {
-        mHud.mDrawList->SetCornerImage(mHud.mReticleAlpha, mHud.mReticleSide, mHud.mReticleSide);
-        mHud.mAtlas->StartOver();
+        ShaderInsides::List(mHud).SetCornerImage(ShaderInsides::ReticleAlpha(mHud),
+                                                 ShaderInsides::ReticleSide(mHud),
+                                                 ShaderInsides::ReticleSide(mHud));
+        ShaderInsides::Atlas(mHud).StartOver();
     }
     SubstituteImage(const SubstituteImage&) = delete;
     SubstituteImage& operator=(const SubstituteImage&) = delete;
 
 private:
-    ZRHUDShader& mHud;
+    FBShader& mHud;
     std::vector<std::uint8_t> mAlpha;
 };
 

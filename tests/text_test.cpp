@@ -18,6 +18,7 @@
 
 #include "hud_scene.h"
 #include "reference_fonts.h"
+#include "shader_insides.h"
 
 using namespace testing_support;
 
@@ -162,8 +163,11 @@ TEST_F(Text, EveryItemDrawsItsValueAtItsOffsetAndItsLabelUnderIt) {
         {"Show Value 1", "Value 1 Offset X", 244, 100, "LENS DIST", "12.5"},
         {"Show Value 2", "Value 2 Offset X", 257, 57, "TILT", "-3.5"},
     };
-    // As measured for the host's 40 ms frames; a closing window writes the same again.
-    hud->mAverageFrameMs = 40.0;
+    // The first window of the host's 40 ms frames closes on the 26th; a closing window writes
+    // the same again.
+    for (int frame = 0; frame < 26; ++frame) {
+        Draw();
+    }
     for (const auto& item : items) {
         Set(*hud, item.offset, std::to_string(item.x));
     }
@@ -237,7 +241,7 @@ TEST_F(Text, AValueIsFivePixelsTighterPerCharacterThanItsFace) {
         EXPECT_EQ(drawn.top, faceDrawn.top);
         // And the box the face gives for the string drawn that tight from the baseline start;
         // the glyphs' pixels hold the box to within one pixel.
-        const FTBBox box = hud->mValueFont->BBox(text, -1, FTPoint(x, y, 0), FTPoint(-5, 0, 0));
+        const FTBBox box = Fonts().Value().BBox(text, -1, FTPoint(x, y, 0), FTPoint(-5, 0, 0));
         EXPECT_NEAR(drawn.left, box.Lower().X(), 1.0);
         EXPECT_NEAR(drawn.right + 1, box.Upper().X(), 1.0);
         EXPECT_NEAR(drawn.bottom, box.Lower().Y(), 1.0);
@@ -383,9 +387,9 @@ TEST_F(Text, TheVeilAndMessageLieOverEverythingElse) {
 // A font object whose face could not be read, as FTGL makes it from bytes that are no font, in
 // place of each of the shader's fonts, in the shader and in what its passes compose with.
 struct BrokenFonts {
-    explicit BrokenFonts(ZRHUDShader& shader)
-        : hud(shader), value(Make(*hud.mDrawList)), label(Make(*hud.mDrawList)),
-          message(Make(*hud.mDrawList)) {
+    explicit BrokenFonts(FBShader& shader)
+        : hud(shader), value(Make(ShaderInsides::List(hud))), label(Make(ShaderInsides::List(hud))),
+          message(Make(ShaderInsides::List(hud))) {
         Swap();
     }
     ~BrokenFonts() {
@@ -395,21 +399,22 @@ struct BrokenFonts {
         delete message;
     }
     void Swap() {
-        std::swap(value, hud.mValueFont);
-        std::swap(label, hud.mLabelFont);
-        std::swap(message, hud.mMessageFont);
-        hud.mText->value = hud.mValueFont;
-        hud.mText->label = hud.mLabelFont;
-        hud.mText->message = hud.mMessageFont;
+        std::swap(value, ShaderInsides::ValueFont(hud));
+        std::swap(label, ShaderInsides::LabelFont(hud));
+        std::swap(message, ShaderInsides::MessageFont(hud));
+        HudText& text = ShaderInsides::Text(hud);
+        text.value = ShaderInsides::ValueFont(hud);
+        text.label = ShaderInsides::LabelFont(hud);
+        text.message = ShaderInsides::MessageFont(hud);
         // What the list holds was composed with the other fonts.
-        hud.mComposed = false;
+        ShaderInsides::Composed(hud) = false;
     }
     static HudFont* Make(DrawList& list) {
         static const unsigned char notAFont[] = "this is no font face";
         // Not even sized: FTGL crashes setting the size of a font without a face.
         return new HudFont(notAFont, sizeof(notAFont), list);
     }
-    ZRHUDShader& hud;
+    FBShader& hud;
     HudFont* value;
     HudFont* label;
     HudFont* message;
@@ -443,7 +448,7 @@ TEST_F(Text, AFontWithoutAUsableFaceDrawsNothing) {
     ASSERT_GT(Mismatches(withText, withoutText, &first), 0) << "the good fonts draw the texts";
 
     BrokenFonts broken(*hud);
-    ASSERT_NE(hud->mValueFont->Error(), 0);
+    ASSERT_NE(ShaderInsides::ValueFont(*hud)->Error(), 0);
     EXPECT_SAME_PICTURE(Draw(), withoutText);
 }
 

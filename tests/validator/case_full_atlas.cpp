@@ -12,8 +12,7 @@
 #include "hud_frames.h"
 #include "random_values.h"
 #include "validator_host.h"
-#include "text/glyph_atlas.h"
-#include "text/hud_font.h"
+#include "shader_insides.h"
 
 namespace validator {
 
@@ -97,7 +96,7 @@ void FullAtlas(const Run& run, Report& report) {
           {"Slate", "later: qwz 17"}}},
     };
 
-    ZRHUDShader* hud = AsHud(host->CreateShader());
+    FBShader* hud = host->CreateShader();
     if (!hud) {
         report.Fail("the shader was not made");
         return;
@@ -113,7 +112,7 @@ void FullAtlas(const Run& run, Report& report) {
         }
         // What the shader shows now, shown by one that met only that: the settings of every
         // step so far, each hidden text back at its default.
-        ZRHUDShader* fresh = AsHud(host->CreateShader());
+        FBShader* fresh = host->CreateShader();
         if (!fresh) {
             report.Fail("the shader to compare with was not made");
             return;
@@ -139,28 +138,29 @@ void FullAtlas(const Run& run, Report& report) {
                         "what is shown");
         }
     }
+    const GlyphAtlas& atlas = ShaderInsides::Atlas(*hud);
+    const HudFont& valueFont = *ShaderInsides::ValueFont(*hud);
+    const HudFont& labelFont = *ShaderInsides::LabelFont(*hud);
     // One atlas holds the pass's glyphs, the reticle's 512 x 512 image and the save message's
     // glyphs in view at 256 pixels: a quarter of the largest atlas, which the boxes of what is
     // out of view would fill.
-    const int atlasTexels = hud->mAtlas->Width() * hud->mAtlas->Height();
+    const int atlasTexels = atlas.Width() * atlas.Height();
     if (atlasTexels > 2048 * 2048) {
         report.Fail("the atlas holds " + std::to_string(atlasTexels) + " texels for " +
                     "what a 640 x 360 view shows");
     }
-    if (hud->mValueFont->GlyphsRasterised() > 400 || hud->mLabelFont->GlyphsRasterised() > 400) {
-        report.Fail("the fonts rasterised " + std::to_string(hud->mValueFont->GlyphsRasterised()) +
-                    " and " + std::to_string(hud->mLabelFont->GlyphsRasterised()) +
+    if (valueFont.GlyphsRasterised() > 400 || labelFont.GlyphsRasterised() > 400) {
+        report.Fail("the fonts rasterised " + std::to_string(valueFont.GlyphsRasterised()) +
+                    " and " + std::to_string(labelFont.GlyphsRasterised()) +
                     " glyph images for texts whose missing characters share one box");
     }
     for (const std::string& failure : failures) {
         report.Fail(failure);
     }
-    report.Figure(
-        std::to_string(missing) + " characters the faces lack; atlas " +
-        std::to_string(hud->mAtlas->Width()) + " x " + std::to_string(hud->mAtlas->Height()) +
-        ", " +
-        std::to_string(hud->mValueFont->GlyphsRasterised() + hud->mLabelFont->GlyphsRasterised()) +
-        " glyph images for the value and label fonts");
+    report.Figure(std::to_string(missing) + " characters the faces lack; atlas " +
+                  std::to_string(atlas.Width()) + " x " + std::to_string(atlas.Height()) + ", " +
+                  std::to_string(valueFont.GlyphsRasterised() + labelFont.GlyphsRasterised()) +
+                  " glyph images for the value and label fonts");
     host->DestroyShader(hud);
 }
 
