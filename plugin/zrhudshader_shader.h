@@ -56,8 +56,6 @@ private:
     // the in and out frames; both follow the shader's lifetime.
     friend class QtWidget;
     friend class ZRHUDShaderLayout;
-    // What the few tests that still look inside the shader read (tests/support/shader_insides.h).
-    friend struct ShaderInsides;
 
     struct MarkerSlot {
         FBPropertyString Name;          // "Marker %d Name"

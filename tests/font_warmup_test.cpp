@@ -1,13 +1,20 @@
 // Glyphs are rasterised once, when a font first meets them: at creation for what the HUD always
 // draws, on the first pass that sees a new "Save Message" for the message (whose font then holds
-// that message's glyphs alone), and on first use for any other new text.
+// that message's glyphs alone), and on first use for any other new text. A rasterised glyph is
+// placed in the atlas, so the tests watch the atlas's copy in the viewer's context: a pass that
+// rasterises nothing leaves it as it was.
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "compose/text_items.h"
 #include "hud_scene.h"
-#include "shader_insides.h"
+#include "reference_fonts.h"
+#include "text/glyph_atlas.h"
+#include "text/hud_font.h"
+#include "textures.h"
 
 using namespace testing_support;
 
@@ -15,77 +22,114 @@ namespace {
 
 class FontWarmup : public HudScene {
 protected:
-    int Made() const {
-        return ShaderInsides::ValueFont(*hud)->GlyphsMade() +
-               ShaderInsides::LabelFont(*hud)->GlyphsMade() +
-               ShaderInsides::MessageFont(*hud)->GlyphsMade();
+    // A HUD made in the viewer, with its atlas's copy there: the one texture it makes.
+    void MakeHudWithAtlas() { atlas = MakeAnotherHud(&hud); }
+    unsigned int MakeAnotherHud(FBShader** shader) {
+        const std::vector<unsigned int> before = TextureNames();
+        *shader = CreateHud(*host);
+        HideEverything(**shader);
+        const std::vector<unsigned int> made = NewTextures(before);
+        EXPECT_EQ(made.size(), 1u);
+        return made.empty() ? 0 : made[0];
     }
+    AlphaTexture Atlas() const { return ReadAlphaTexture(atlas); }
+
+    unsigned int atlas = 0;
 };
+
+// The same texels at the same size.
+void ExpectSameAtlas(const AlphaTexture& actual, const AlphaTexture& expected, const char* what) {
+    EXPECT_EQ(actual.width, expected.width) << what;
+    EXPECT_EQ(actual.height, expected.height) << what;
+    EXPECT_EQ(ChangedTexels(expected, actual), 0) << what;
+}
 
 TEST_F(FontWarmup, TheFirstPassOfEveryDefaultTextMakesNoGlyph) {
     OpenViewport(1920, 1080);
-    MakeHud();
-    const int atCreation = Made();
-    EXPECT_GT(ShaderInsides::ValueFont(*hud)->GlyphsMade(), 10) << "digits and the status words";
-    EXPECT_GT(ShaderInsides::LabelFont(*hud)->GlyphsMade(), 10) << "the labels";
-    EXPECT_EQ(ShaderInsides::MessageFont(*hud)->GlyphsMade(), 7) << "the glyphs of \"Saving...\"";
+    // The viewer has drawn before the HUD is made, so its viewport is known then.
+    Draw();
+    MakeHudWithAtlas();
+    // A pass that shows no text places the shapes' white block alone.
+    Draw();
+    const AlphaTexture atCreation = Atlas();
     // Every item, its label and the status in each of its words, over the veil and message.
-    for (const char* item : {"Show Scene Frame", "Show Scene Timecode", "Show Character Timecode",
-                             "Show Camera Timecode", "Show Focal Length", "Show Camera Name",
-                             "Show Interoccular", "Show Convergence", "Show FQN", "Show Slate",
-                             "Show FPS", "Show Value 1", "Show Value 2", "Show Labels", "Saving"}) {
-        Set(*hud, item, "true");
+    for (const TextItem& item : kTextItems) {
+        Set(*hud, item.show, "true");
     }
+    Set(*hud, "Show Labels", "true");
+    Set(*hud, "Saving", "true");
+    Set(*hud, "Status Offset", "1700");
     Set(*hud, "Interoccular", "-12.5");
     ASSERT_GT(CountDrawn(Draw()), 0);
     Set(*hud, "Standby", "true");
     Draw();
     host->SetRecording(true);
     Draw();
-    EXPECT_EQ(Made(), atCreation);
+    ExpectSameAtlas(Atlas(), atCreation, "the passes placed glyphs creation had not");
 }
 
 TEST_F(FontWarmup, ANewSaveMessageIsRasterisedBeforeItIsShownAndReplacesTheOld) {
-    Start(1280, 720);
-    const int valueAndLabel =
-        ShaderInsides::ValueFont(*hud)->GlyphsMade() + ShaderInsides::LabelFont(*hud)->GlyphsMade();
-    const GlyphAtlas& atlas = ShaderInsides::Atlas(*hud);
-    const int atlasBefore = atlas.Width() * atlas.Height();
-    const struct {
-        const char* message;
-        int glyphs; // distinct glyphs that draw something, and the blank
-    } cases[] = {{"Please wait while the take is written", 13}, {"Wait", 4}, {"", 0}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.message);
-        Set(*hud, "Save Message", c.message);
+    OpenViewport(1280, 720);
+    MakeHudWithAtlas();
+    const AlphaTexture atCreation = Atlas();
+    AlphaTexture before = atCreation;
+    for (const char* message : {"Please wait while the take is written", "Wait", ""}) {
+        SCOPED_TRACE(message);
+        Set(*hud, "Save Message", message);
         Draw(); // not saving yet: the message's glyphs are made here
-        EXPECT_EQ(ShaderInsides::MessageFont(*hud)->GlyphsMade(), c.glyphs);
+        const AlphaTexture unveiled = Atlas();
+        EXPECT_GT(ChangedTexels(before, unveiled), 0)
+            << "the new message's glyphs, or the old's gone";
         Set(*hud, "Saving", "true");
         Draw();
-        EXPECT_EQ(ShaderInsides::MessageFont(*hud)->GlyphsMade(), c.glyphs)
-            << "the veiled pass makes none";
+        ExpectSameAtlas(Atlas(), unveiled, "the veiled pass makes none");
         Set(*hud, "Saving", "false");
+        Draw();
+        before = Atlas();
+
+        // A shader that met this message alone holds the same atlas: the old messages' glyphs
+        // went with them, and what the HUD always draws is there again.
+        FBShader* fresh = nullptr;
+        const unsigned int freshAtlas = MakeAnotherHud(&fresh);
+        Set(*fresh, "Save Message", message);
+        hud->Enable = false;
+        Draw();
+        hud->Enable = true;
+        ExpectSameAtlas(before, ReadAlphaTexture(freshAtlas), "a shader that met this alone");
+        host->DestroyShader(fresh);
     }
-    // The long message's glyphs went with it: for an empty message the atlas is no larger than
-    // for the short one it started with (the long message's glyphs alone at 256 px need more
-    // than that).
-    EXPECT_LE(atlas.Width() * atlas.Height(), atlasBefore);
-    EXPECT_EQ(ShaderInsides::ValueFont(*hud)->GlyphsMade() +
-                  ShaderInsides::LabelFont(*hud)->GlyphsMade(),
-              valueAndLabel);
+    // For an empty message the atlas is no larger than for the short one it started with (the
+    // long message's glyphs alone at 256 px need more than that).
+    EXPECT_LE(before.width * before.height, atCreation.width * atCreation.height);
 }
 
 TEST_F(FontWarmup, TextFirstMetLaterMakesOnlyItsNewGlyphs) {
-    Start(800, 200);
+    OpenViewport(800, 200);
+    MakeHudWithAtlas();
     Set(*hud, "Show Camera Name", "true");
     Draw();
-    const int before = ShaderInsides::ValueFont(*hud)->GlyphsMade();
+    const AlphaTexture before = Atlas();
     // "Camera" and the blank are known from creation; 'Z' and 'q' are new.
     Set(*host->Camera(), "Name", "Camera Zq");
     Draw();
-    EXPECT_EQ(ShaderInsides::ValueFont(*hud)->GlyphsMade(), before + 2);
+    const AlphaTexture after = Atlas();
+
+    // What 'Z' and 'q' alone cover in an atlas of their own, of the same face at the same size.
+    const std::vector<unsigned char> face = ReadBundledFace("OratorStd.otf");
+    GlyphAtlas own;
+    DrawList list(own);
+    HudFont value(face.data(), face.size(), list);
+    ASSERT_TRUE(value.FaceSize(48, 72));
+    value.Warm("Zq");
+    ASSERT_EQ(value.GlyphsRasterised(), 2);
+    int covered = 0;
+    for (int i = 0; i < own.Width() * own.Height(); ++i) {
+        covered += own.Texels()[i] != 0 ? 1 : 0;
+    }
+    ASSERT_GT(covered, 0);
+    EXPECT_EQ(ChangedTexels(before, after), covered) << "the two new glyphs and nothing else";
     Draw();
-    EXPECT_EQ(ShaderInsides::ValueFont(*hud)->GlyphsMade(), before + 2);
+    ExpectSameAtlas(Atlas(), after, "a pass of known glyphs");
 }
 
 } // namespace

@@ -14,40 +14,29 @@
 #include "allocation_counter.h"
 #include "gl_state.h"
 #include "hud_host.h"
-#include "shader_insides.h"
 #include "message_capture.h"
+#include "textures.h"
 
 using namespace testing_support;
 
 namespace {
 
-TEST(Resources, FontsAndBuffersExistAfterCreation) {
-    auto host = StartHost(64, 64);
-    FBShader* hud = CreateHud(*host);
-    ASSERT_NE(ShaderInsides::ValueFont(*hud), nullptr);
-    ASSERT_NE(ShaderInsides::LabelFont(*hud), nullptr);
-    ASSERT_NE(ShaderInsides::MessageFont(*hud), nullptr);
-    EXPECT_NE(ShaderInsides::ValueFontData(*hud), nullptr);
-    EXPECT_NE(ShaderInsides::ArialFontData(*hud), nullptr);
-    const struct {
-        FTFont* font;
-        unsigned int size;
-    } fonts[] = {{ShaderInsides::ValueFont(*hud), 48},
-                 {ShaderInsides::LabelFont(*hud), 16},
-                 {ShaderInsides::MessageFont(*hud), 256}};
-    for (const auto& font : fonts) {
-        EXPECT_EQ(font.font->Error(), 0);
-        EXPECT_EQ(font.font->FaceSize(), font.size);
-    }
+// The atlas's copy in the current context, the one texture a shader makes there: null when
+// creating it made none or more.
+unsigned int AtlasMadeBy(hostkit::Host& host, FBShader** shader) {
+    const std::vector<unsigned int> before = TextureNames();
+    *shader = CreateHud(host);
+    const std::vector<unsigned int> made = NewTextures(before);
+    EXPECT_EQ(made.size(), 1u);
+    return made.size() == 1 ? made[0] : 0;
 }
 
 // The reticle image lies at the corner of the atlas, whose texture in the context it was made
 // in is filtered linearly without mipmaps, as the image's own texture would be.
 TEST(Resources, ReticleImageIs512SquareAtTheAtlasCornerWithLinearFilteringAndTheImagesShape) {
     auto host = StartHost(64, 64);
-    FBShader* hud = CreateHud(*host);
-    ASSERT_EQ(ShaderInsides::ReticleSide(*hud), 512);
-    const unsigned int atlas = ShaderInsides::AtlasTexture(*hud);
+    FBShader* hud = nullptr;
+    const unsigned int atlas = AtlasMadeBy(*host, &hud);
     ASSERT_TRUE(glIsTexture(atlas));
     glBindTexture(GL_TEXTURE_2D, atlas);
     GLint width = 0, height = 0, format = 0, minFilter = 0, magFilter = 0, levelOne = 0;
@@ -57,8 +46,6 @@ TEST(Resources, ReticleImageIs512SquareAtTheAtlasCornerWithLinearFilteringAndThe
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &levelOne);
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
-    EXPECT_EQ(width, ShaderInsides::Atlas(*hud).Width());
-    EXPECT_EQ(height, ShaderInsides::Atlas(*hud).Height());
     EXPECT_GE(width, 512);
     EXPECT_GT(height, 512) << "an empty row under the image";
     EXPECT_EQ(format, GL_ALPHA);
@@ -92,17 +79,16 @@ TEST(Resources, ReticleImageIs512SquareAtTheAtlasCornerWithLinearFilteringAndThe
 // took them.
 TEST(Resources, ReticleImageIsWhiteAndTheAtlasHoldsItsAlphaBottomRowFirst) {
     auto host = StartHost(64, 64);
-    FBShader* hud = CreateHud(*host);
+    FBShader* hud = nullptr;
+    const AlphaTexture atlas = ReadAlphaTexture(AtlasMadeBy(*host, &hud));
     const QImage image(":resources/reticle-15-circle.png");
     ASSERT_EQ(image.size(), QSize(512, 512));
-    const int width = ShaderInsides::Atlas(*hud).Width();
-    const unsigned char* texels = ShaderInsides::Atlas(*hud).Texels();
     int differing = 0;
     for (int y = 0; y < 512; ++y) {
         for (int x = 0; x < 512; ++x) {
             const QRgb pixel = image.pixel(x, 511 - y);
             if (qRed(pixel) != 255 || qGreen(pixel) != 255 || qBlue(pixel) != 255 ||
-                texels[static_cast<std::size_t>(y) * width + x] != qAlpha(pixel)) {
+                atlas.At(x, y) != qAlpha(pixel)) {
                 ++differing;
             }
         }
@@ -137,20 +123,26 @@ TEST(Resources, LoadingLeavesTheHostsEnableAndTextureStateAsItWas) {
     glDeleteTextures(1, &hostTexture);
 }
 
+// Destruction deletes the atlas's texture and gives back every block creation took: the
+// fonts, their faces' bytes, the reticle's image, the atlas; a second release after the first
+// finds nothing left to free.
 TEST(Resources, ReleaseFreesTheFontsBuffersAndTexture) {
     auto host = StartHost(64, 64);
-    FBShader* hud = CreateHud(*host);
-    const unsigned int texture = ShaderInsides::AtlasTexture(*hud);
-    ASSERT_TRUE(glIsTexture(texture));
-    hud->FBDestroy();
-    EXPECT_EQ(ShaderInsides::ValueFont(*hud), nullptr);
-    EXPECT_EQ(ShaderInsides::LabelFont(*hud), nullptr);
-    EXPECT_EQ(ShaderInsides::MessageFont(*hud), nullptr);
-    EXPECT_EQ(ShaderInsides::ValueFontData(*hud), nullptr);
-    EXPECT_EQ(ShaderInsides::ArialFontData(*hud), nullptr);
-    EXPECT_EQ(ShaderInsides::ReticleAlpha(*hud), nullptr);
-    EXPECT_FALSE(glIsTexture(texture));
-    host->DestroyShader(hud);
+    // The first shader sets up Qt's resource lookups and the driver's caches for good.
+    host->DestroyShader(CreateHud(*host));
+    const long allocationsBefore = LiveAllocations();
+    const int rounds = 16;
+    for (int round = 0; round < rounds; ++round) {
+        FBShader* hud = nullptr;
+        const unsigned int texture = AtlasMadeBy(*host, &hud);
+        ASSERT_TRUE(glIsTexture(texture));
+        hud->FBDestroy();
+        EXPECT_FALSE(glIsTexture(texture));
+        host->DestroyShader(hud);
+    }
+    // The host's own lists grow now and then; a block kept by every shader would show in each
+    // round.
+    EXPECT_LT(LiveAllocations() - allocationsBefore, rounds);
 }
 
 TEST(Resources, WithoutTheArialFaceCreationFailsWithItsMessageAndLeavesNothing) {

@@ -17,35 +17,34 @@
 #include <GL/gl.h>
 
 #include "hud_scene.h"
-#include "shader_insides.h"
+#include "composed_pass.h"
 
 using namespace testing_support;
 
 namespace {
 
-// An image of the test's own in place of the reticle image while it lives: its alpha, rows
-// from t = 0 up, at the atlas's corner, which starts over with it. A square of it drawn no larger
-// than the image samples no texel beyond the image.
-class SubstituteImage {
+// A pass that shows the reticle alone, composed with an image of the test's own at the atlas's
+// corner (its alpha, rows from t = 0 up) and drawn by the HUD's renderer. A square of it drawn
+// no larger than the image samples no texel beyond the image.
+class OwnImage : public ComposedPass {
 public:
-    SubstituteImage(FBShader& hud, int side, std::vector<std::uint8_t> alpha)
-        : mHud(hud), mAlpha(std::move(alpha)) {
-        ShaderInsides::List(mHud).SetCornerImage(mAlpha.data(), side, side);
-        ShaderInsides::Atlas(mHud).StartOver();
+    OwnImage(int side, std::vector<std::uint8_t> alpha) : mAlpha(std::move(alpha)) {
+        list.SetCornerImage(mAlpha.data(), side, side);
     }
-    ~SubstituteImage() {
-        ShaderInsides::List(mHud).SetCornerImage(ShaderInsides::ReticleAlpha(mHud),
-                                                 ShaderInsides::ReticleSide(mHud),
-                                                 ShaderInsides::ReticleSide(mHud));
-        ShaderInsides::Atlas(mHud).StartOver();
-    }
-    SubstituteImage(const SubstituteImage&) = delete;
-    SubstituteImage& operator=(const SubstituteImage&) = delete;
 
 private:
-    FBShader& mHud;
     std::vector<std::uint8_t> mAlpha;
 };
+
+// What the HUD shows with the reticle switched on alone, at its default size, its gate open.
+FrameSnapshot ReticleAlone(int width, int height, const Color& tint) {
+    FrameSnapshot snapshot = NothingShown(width, height);
+    snapshot.showReticle = true;
+    snapshot.reticleSize = 50;
+    const double rgba[4] = {tint.r, tint.g, tint.b, tint.a};
+    std::copy(rgba, rgba + 4, snapshot.reticleColor);
+    return snapshot;
+}
 
 // An opaque image as large as the largest square the tests draw.
 std::vector<std::uint8_t> Opaque(int side) {
@@ -93,11 +92,11 @@ TEST_F(Reticle, SquareOfTheSizeCentredAndCutTowardZero) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " size " +
                      std::to_string(c.size));
-        Start(c.w, c.h);
-        SubstituteImage white(*hud, 512, Opaque(512));
-        Set(*hud, "Reticle Size", std::to_string(c.size));
-        Set(*hud, "Reticle Color", tint.Text());
-        const Framebuffer pixels = Draw();
+        OpenViewport(c.w, c.h);
+        OwnImage white(512, Opaque(512));
+        FrameSnapshot snapshot = ReticleAlone(c.w, c.h, tint);
+        snapshot.reticleSize = c.size;
+        const Framebuffer pixels = white.Draw(*host, snapshot);
         const Box drawn = ExtentNotColored(pixels, Whole(pixels), Background());
         if (c.covered.Empty()) {
             EXPECT_TRUE(drawn.Empty()) << drawn;
@@ -114,7 +113,7 @@ TEST_F(Reticle, SquareOfTheSizeCentredAndCutTowardZero) {
 }
 
 TEST_F(Reticle, ImageRunsLeftToRightAndItsFirstRowIsAtTheTop) {
-    Start(1920, 1080);
+    OpenViewport(1920, 1080);
     // Texels in memory order, t = 0 the first row: quarters of 25 texels, a texel a pixel of
     // the default square; the last quarter is clear.
     std::vector<std::uint8_t> alpha(50 * 50);
@@ -125,9 +124,8 @@ TEST_F(Reticle, ImageRunsLeftToRightAndItsFirstRowIsAtTheTop) {
                 static_cast<std::uint8_t>(255 - 85 * quarter);
         }
     }
-    SubstituteImage quarters(*hud, 50, alpha);
-    Set(*hud, "Reticle Color", "1,1,1,1");
-    const Framebuffer pixels = Draw();
+    OwnImage quarters(50, alpha);
+    const Framebuffer pixels = quarters.Draw(*host, ReticleAlone(w, h, {1, 1, 1, 1}));
     // The default square, columns 935 to 984 and rows 515 to 564, in quarters of 25 pixels.
     const struct {
         Box quarter;
@@ -254,13 +252,13 @@ TEST_F(Reticle, GateFollowsTheCurrentCameraAndItsValueFromPassToPass) {
 
 TEST_F(Reticle, LiesOverTheMask) {
     // Bars of 333 rows at the top and bottom, and a square over the whole viewport.
-    Start(1000, 1000);
-    SubstituteImage white(*hud, 1024, Opaque(1024));
-    Set(*hud, "Aspect", "3");
-    Set(*hud, "Mask Color", "0,0,0,1");
-    Set(*hud, "Reticle Size", "1000");
-    Set(*hud, "Reticle Color", "0.2,0.6,1,1");
-    const Framebuffer pixels = Draw();
+    OpenViewport(1000, 1000);
+    OwnImage white(1024, Opaque(1024));
+    FrameSnapshot snapshot = ReticleAlone(w, h, {0.2, 0.6, 1.0, 1.0});
+    snapshot.aspect = 3;
+    snapshot.maskColor[3] = 1;
+    snapshot.reticleSize = 1000;
+    const Framebuffer pixels = white.Draw(*host, snapshot);
     EXPECT_EQ(CountNotColored(pixels, Whole(pixels), Over(Background(), 0.2, 0.6, 1.0, 1.0), 1), 0);
 }
 

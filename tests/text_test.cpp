@@ -18,7 +18,7 @@
 
 #include "hud_scene.h"
 #include "reference_fonts.h"
-#include "shader_insides.h"
+#include "composed_pass.h"
 
 using namespace testing_support;
 
@@ -384,72 +384,94 @@ TEST_F(Text, TheVeilAndMessageLieOverEverythingElse) {
     EXPECT_GT(overText, 100) << "the message should cross what lies under it";
 }
 
-// A font object whose face could not be read, as FTGL makes it from bytes that are no font, in
-// place of each of the shader's fonts, in the shader and in what its passes compose with.
-struct BrokenFonts {
-    explicit BrokenFonts(FBShader& shader)
-        : hud(shader), value(Make(ShaderInsides::List(hud))), label(Make(ShaderInsides::List(hud))),
-          message(Make(ShaderInsides::List(hud))) {
-        Swap();
+// A pass that shows every text there is, over the veil, the timeline and its markers; without
+// its texts it shows the shapes alone: no item, no marker name, an empty save message and the
+// status word out of view.
+FrameSnapshot EveryText(int width, int height, bool texts) {
+    FrameSnapshot snapshot = NothingShown(width, height);
+    snapshot.fontColor[0] = snapshot.fontColor[1] = snapshot.fontColor[2] = 1;
+    snapshot.fontColor[3] = 1;
+    snapshot.showLabels = true;
+    snapshot.showTimeline = true;
+    snapshot.timelineOffset = 90;
+    snapshot.end = 300;
+    snapshot.outFrame = 300;
+    snapshot.saving = true;
+    const char* const names[] = {"ACTION", "CUT"};
+    for (int slot = 0; slot < 2; ++slot) {
+        snapshot.markers[slot].shown = true;
+        snapshot.markers[slot].frame = 50 + 150 * slot;
+        snapshot.markers[slot].name = texts ? names[slot] : "";
     }
-    ~BrokenFonts() {
-        Swap();
-        delete value;
-        delete label;
-        delete message;
+    if (!texts) {
+        return snapshot;
     }
-    void Swap() {
-        std::swap(value, ShaderInsides::ValueFont(hud));
-        std::swap(label, ShaderInsides::LabelFont(hud));
-        std::swap(message, ShaderInsides::MessageFont(hud));
-        HudText& text = ShaderInsides::Text(hud);
-        text.value = ShaderInsides::ValueFont(hud);
-        text.label = ShaderInsides::LabelFont(hud);
-        text.message = ShaderInsides::MessageFont(hud);
-        // What the list holds was composed with the other fonts.
-        ShaderInsides::Composed(hud) = false;
+    snapshot.statusOffset = 1700;
+    snapshot.saveMessage = "Saving...";
+    for (int i = 0; i < kTextItemCount; ++i) {
+        FrameSnapshot::Item& item = snapshot.items[i];
+        item.shown = true;
+        item.x = 10 + 120 * i;
+        item.y = 500;
+        item.whole = 1234;
+        item.number = -12.5;
+        item.fields[0] = 1;
+        item.text = "Zorvane";
+        item.label = "Value";
     }
-    static HudFont* Make(DrawList& list) {
-        static const unsigned char notAFont[] = "this is no font face";
-        // Not even sized: FTGL crashes setting the size of a font without a face.
-        return new HudFont(notAFont, sizeof(notAFont), list);
+    return snapshot;
+}
+
+// The three fonts a pass composes with, each adding to the pass's list.
+struct PassFonts {
+    // The HUD's own at their sizes over the bundled faces.
+    explicit PassFonts(ComposedPass& pass)
+        : valueFace(ReadBundledFace("OratorStd.otf")), arialFace(ReadBundledFace("Arial.ttf")),
+          value(Sized(valueFace, 48, pass)), label(Sized(arialFace, 16, pass)),
+          message(Sized(arialFace, 256, pass)) {
+        Give(pass);
     }
-    FBShader& hud;
-    HudFont* value;
-    HudFont* label;
-    HudFont* message;
+    // Fonts whose face could not be read, as FTGL makes them from bytes that are no font.
+    PassFonts(ComposedPass& pass, const std::string& notAFont)
+        : valueFace(notAFont.begin(), notAFont.end()), value(Faceless(valueFace, pass)),
+          label(Faceless(valueFace, pass)), message(Faceless(valueFace, pass)) {
+        Give(pass);
+    }
+    void Give(ComposedPass& pass) {
+        pass.text.value = value.get();
+        pass.text.label = label.get();
+        pass.text.message = message.get();
+    }
+    static std::unique_ptr<HudFont> Sized(const std::vector<unsigned char>& face, unsigned int size,
+                                          ComposedPass& pass) {
+        auto font = std::make_unique<HudFont>(face.data(), face.size(), pass.list);
+        EXPECT_TRUE(font->FaceSize(size, 72));
+        return font;
+    }
+    // Not even sized: FTGL crashes setting the size of a font without a face.
+    static std::unique_ptr<HudFont> Faceless(const std::vector<unsigned char>& bytes,
+                                             ComposedPass& pass) {
+        return std::make_unique<HudFont>(bytes.data(), bytes.size(), pass.list);
+    }
+
+    std::vector<unsigned char> valueFace; // or the bytes that are no font
+    std::vector<unsigned char> arialFace;
+    std::unique_ptr<HudFont> value, label, message;
 };
 
 TEST_F(Text, AFontWithoutAUsableFaceDrawsNothing) {
-    Start(1920, 1080);
-    // Everything that is drawn with a font, over the veil, the timeline and its markers.
-    Set(*hud, "Show Timeline", "true");
-    Set(*hud, "Saving", "true");
-    for (const char* marker : {"1", "2"}) {
-        Set(*hud, std::string("Show Marker ") + marker, "true");
-        Set(*hud, std::string("Marker ") + marker + " Frame",
-            marker == std::string("1") ? "50" : "200");
-    }
-    Set(*hud, "Save Message", "");
-    const Framebuffer withoutText = Draw();
+    OpenViewport(1920, 1080);
+    ComposedPass shapes, good, broken;
+    const PassFonts shapesFonts(shapes);
+    const PassFonts goodFonts(good);
+    const PassFonts brokenFonts(broken, "this is no font face");
+    shapes.Compose(EveryText(w, h, false));
+    good.Compose(EveryText(w, h, true));
+    ASSERT_FALSE(SameList(good.list, shapes.list)) << "the good fonts draw the texts";
 
-    for (const char* item : {"Show Scene Frame", "Show Scene Timecode", "Show Character Timecode",
-                             "Show Camera Timecode", "Show Focal Length", "Show Camera Name",
-                             "Show Interoccular", "Show Convergence", "Show FQN", "Show Slate",
-                             "Show FPS", "Show Value 1", "Show Value 2"}) {
-        Set(*hud, item, "true");
-    }
-    Set(*hud, "Status Offset", "1700");
-    Set(*hud, "Save Message", "Saving...");
-    Set(*hud, "Marker 1 Name", "ACTION");
-    Set(*hud, "Marker 2 Name", "CUT");
-    const Framebuffer withText = Draw();
-    std::string first;
-    ASSERT_GT(Mismatches(withText, withoutText, &first), 0) << "the good fonts draw the texts";
-
-    BrokenFonts broken(*hud);
-    ASSERT_NE(ShaderInsides::ValueFont(*hud)->Error(), 0);
-    EXPECT_SAME_PICTURE(Draw(), withoutText);
+    ASSERT_NE(brokenFonts.value->Error(), 0);
+    broken.Compose(EveryText(w, h, true));
+    EXPECT_TRUE(SameList(broken.list, shapes.list));
 }
 
 } // namespace

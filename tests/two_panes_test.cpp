@@ -13,9 +13,9 @@
 #include <hostkit/gl_context.h>
 
 #include "hud_host.h"
-#include "shader_insides.h"
 #include "hud_scene.h"
 #include "pixels.h"
+#include "textures.h"
 
 using namespace testing_support;
 
@@ -105,10 +105,14 @@ TEST_F(TwoPanes, BothShowTheSameHudAndGlyphsMetInEitherShowInBoth) {
 // The fault the per-pane objects mend: textures deleted in whatever context is current at
 // destruction, where the same numbers name that context's own textures.
 TEST_F(TwoPanes, DestroyedWithTheOtherPaneCurrentItDeletesNothingThere) {
+    const std::vector<unsigned int> hostsTextures = TextureNames();
     FBShader* hud = CreateHud(*host);
     Show(*hud, false);
     DrawIn(nullptr);
-    const unsigned int atlas = ShaderInsides::AtlasTexture(*hud);
+    // The atlas's copy in this pane, the one texture the shader makes.
+    const std::vector<unsigned int> made = NewTextures(hostsTextures);
+    ASSERT_EQ(made.size(), 1u);
+    const unsigned int atlas = made[0];
     host->UseViewer(&other);
     host->DestroyShader(hud);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
@@ -119,13 +123,16 @@ TEST_F(TwoPanes, DestroyedWithTheOtherPaneCurrentItDeletesNothingThere) {
 }
 
 TEST_F(TwoPanes, DestroyedInAPaneItDeletesWhatItMadeThere) {
+    const std::vector<unsigned int> hostsTextures = TextureNames();
     FBShader* hud = CreateHud(*host);
     Show(*hud, false);
     DrawIn(nullptr);
     DrawIn(&other);
     host->UseViewer(nullptr);
     GLint textures = 0;
-    const unsigned int atlas = ShaderInsides::AtlasTexture(*hud);
+    const std::vector<unsigned int> made = NewTextures(hostsTextures);
+    ASSERT_EQ(made.size(), 1u);
+    const unsigned int atlas = made[0];
     host->DestroyShader(hud);
     EXPECT_FALSE(glIsTexture(atlas));
     // Of the names the shader may have made in this pane (the host's checker texture is 1),

@@ -1,6 +1,6 @@
 // full-atlas: texts of many distinct characters, most of them missing from the faces and most
 // far out of view, then a text met later: the later text shows, and the atlases hold only what
-// is in view, one box for every missing character.
+// is in view (the characters a face lacks share its one box: tests/hud_font_test.cpp).
 
 #include <string>
 #include <utility>
@@ -12,7 +12,7 @@
 #include "hud_frames.h"
 #include "random_values.h"
 #include "validator_host.h"
-#include "shader_insides.h"
+#include "textures.h"
 
 namespace validator {
 
@@ -96,7 +96,15 @@ void FullAtlas(const Run& run, Report& report) {
           {"Slate", "later: qwz 17"}}},
     };
 
+    const std::vector<unsigned int> hostsTextures = testing_support::TextureNames();
     FBShader* hud = host->CreateShader();
+    // The atlas's copy in the viewer, the one texture the shader makes.
+    const std::vector<unsigned int> made = testing_support::NewTextures(hostsTextures);
+    if (hud && made.size() != 1) {
+        report.Fail("the shader made " + std::to_string(made.size()) + " textures, not its atlas");
+        host->DestroyShader(hud);
+        return;
+    }
     if (!hud) {
         report.Fail("the shader was not made");
         return;
@@ -138,29 +146,20 @@ void FullAtlas(const Run& run, Report& report) {
                         "what is shown");
         }
     }
-    const GlyphAtlas& atlas = ShaderInsides::Atlas(*hud);
-    const HudFont& valueFont = *ShaderInsides::ValueFont(*hud);
-    const HudFont& labelFont = *ShaderInsides::LabelFont(*hud);
+    const testing_support::AlphaTexture atlas = testing_support::ReadAlphaTexture(made[0]);
     // One atlas holds the pass's glyphs, the reticle's 512 x 512 image and the save message's
     // glyphs in view at 256 pixels: a quarter of the largest atlas, which the boxes of what is
     // out of view would fill.
-    const int atlasTexels = atlas.Width() * atlas.Height();
+    const int atlasTexels = atlas.width * atlas.height;
     if (atlasTexels > 2048 * 2048) {
         report.Fail("the atlas holds " + std::to_string(atlasTexels) + " texels for " +
                     "what a 640 x 360 view shows");
-    }
-    if (valueFont.GlyphsRasterised() > 400 || labelFont.GlyphsRasterised() > 400) {
-        report.Fail("the fonts rasterised " + std::to_string(valueFont.GlyphsRasterised()) +
-                    " and " + std::to_string(labelFont.GlyphsRasterised()) +
-                    " glyph images for texts whose missing characters share one box");
     }
     for (const std::string& failure : failures) {
         report.Fail(failure);
     }
     report.Figure(std::to_string(missing) + " characters the faces lack; atlas " +
-                  std::to_string(atlas.Width()) + " x " + std::to_string(atlas.Height()) + ", " +
-                  std::to_string(valueFont.GlyphsRasterised() + labelFont.GlyphsRasterised()) +
-                  " glyph images for the value and label fonts");
+                  std::to_string(atlas.width) + " x " + std::to_string(atlas.height));
     host->DestroyShader(hud);
 }
 
