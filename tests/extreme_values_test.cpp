@@ -5,10 +5,12 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include "compose/text_items.h"
 #include "hud_scene.h"
 
 using namespace testing_support;
@@ -22,28 +24,19 @@ class ExtremeValues : public HudScene {};
 
 TEST_F(ExtremeValues, AnItemOrStripAtEitherEndOfTheRangeDrawsNothingInThePicture) {
     Start(320, 180);
-    // Each item with its labels, put far away along one axis.
-    const struct {
+    // Each item with its labels, put far away along one axis, and the timeline strip.
+    struct Case {
         const char* shown;
         const char* offset;
-    } cases[] = {
-        {"Show Scene Frame", "Frame Offset"},
-        {"Show Scene Timecode", "Scene TC Offset"},
-        {"Show Character Timecode", "Character TC Offset"},
-        {"Show Camera Timecode", "Camera TC Offset"},
-        {"Show Focal Length", "Focal Length Offset"},
-        {"Show Camera Name", "Camera Name Offset"},
-        {"Show Interoccular", "Interoccular Offset"},
-        {"Show Convergence", "Convergence Offset"},
-        {"Show FQN", "FQN Offset"},
-        {"Show Slate", "Slate Offset"},
-        {"Show FPS", "FPS Offset"},
-        {"Show Value 1", "Value 1 Offset X"},
-        {"Show Value 1", "Value 1 Offset Y"},
-        {"Show Value 2", "Value 2 Offset X"},
-        {"Show Value 2", "Value 2 Offset Y"},
-        {"Show Timeline", "Timeline Offset"},
     };
+    std::vector<Case> cases;
+    for (const TextItem& item : kTextItems) {
+        cases.push_back({item.show, item.offset});
+        if (item.offsetY) {
+            cases.push_back({item.show, item.offsetY});
+        }
+    }
+    cases.push_back({"Show Timeline", "Timeline Offset"});
     Set(*hud, "Show Marker 1", "true");
     Set(*hud, "Marker 1 Name", "ACTION");
     Set(*hud, "Marker 1 Frame", "10");

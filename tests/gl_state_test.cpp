@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include "compose/text_items.h"
 #include "gl_state.h"
 #include "hud_host.h"
 
@@ -17,10 +18,11 @@ namespace {
 // Everything on: all items and labels, reticle, timeline with markers, saving, and a recording
 // that has just started so the bloop light is drawn too.
 void ShowEverything(hostkit::Host& host, FBShader& hud) {
+    for (const TextItem& item : kTextItems) {
+        Set(hud, item.show, "true");
+    }
     for (const char* name :
-         {"Show Camera Name", "Show Interoccular", "Show Convergence", "Show Slate", "Show FPS",
-          "Show Value 1", "Show Value 2", "Show Reticle", "Saving", "Standby", "Show Marker 1",
-          "Show Marker 2"}) {
+         {"Show Reticle", "Saving", "Standby", "Show Marker 1", "Show Marker 2"}) {
         Set(hud, name, "true");
     }
     Set(hud, "Marker 1 Name", "ACTION");

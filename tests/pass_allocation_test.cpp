@@ -8,6 +8,7 @@
 #include <climits>
 #include <functional>
 
+#include "compose/text_items.h"
 #include "allocation_counter.h"
 #include "hud_host.h"
 
@@ -24,9 +25,10 @@ long AllocationsOf(const std::function<void()>& work) {
 TEST(PassAllocations, ASteadyPassAllocatesNothing) {
     auto host = StartHost(640, 360);
     FBShader* hud = CreateHud(*host);
-    for (const char* name :
-         {"Show Camera Name", "Show Interoccular", "Show Convergence", "Show Slate", "Show FPS",
-          "Show Value 1", "Show Value 2", "Show Reticle", "Saving", "Show Marker 1"}) {
+    for (const TextItem& item : kTextItems) {
+        Set(*hud, item.show, "true");
+    }
+    for (const char* name : {"Show Reticle", "Saving", "Show Marker 1"}) {
         Set(*hud, name, "true");
     }
     // Long texts: a copy of any of them would need a block of its own.

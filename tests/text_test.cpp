@@ -18,6 +18,7 @@
 
 #include "hud_scene.h"
 #include "reference_fonts.h"
+#include "compose/text_items.h"
 #include "composed_pass.h"
 
 using namespace testing_support;
@@ -142,27 +143,27 @@ TEST_F(Text, EveryItemDrawsItsValueAtItsOffsetAndItsLabelUnderIt) {
                                                           {"Value 2 Offset Y", "57"}}) {
         Set(*hud, setting.first, setting.second);
     }
-    const struct {
+    // Each item's value as it shows it, in the table's order, and the text of the label
+    // properties the table names.
+    const char* const values[kTextItemCount] = {
+        "00137", "00:00:04:17", "14:32:07:18", "01:02:03:04", "50.0", "Camera", "64.5",
+        "3.5",   "042_00B",     "42B",         "25.0",        "12.5", "-3.5"};
+    struct Shown {
         const char* shown;
         const char* offset; // the x; every item gets its own so that no two can be mixed up
         int x, y;
-        const char* label;
+        std::string label;
         const char* value;
-    } items[] = {
-        {"Show Scene Frame", "Frame Offset", 101, 24, "FRAME", "00137"},
-        {"Show Scene Timecode", "Scene TC Offset", 114, 24, "SCENE", "00:00:04:17"},
-        {"Show Character Timecode", "Character TC Offset", 127, 24, "CHARACTER", "14:32:07:18"},
-        {"Show Camera Timecode", "Camera TC Offset", 140, 24, "CAMERA", "01:02:03:04"},
-        {"Show Focal Length", "Focal Length Offset", 153, top, "FOCAL LENGTH", "50.0"},
-        {"Show Camera Name", "Camera Name Offset", 166, top, "CAMERA", "Camera"},
-        {"Show Interoccular", "Interoccular Offset", 179, top, "IO", "64.5"},
-        {"Show Convergence", "Convergence Offset", 192, top, "CONVERGENCE", "3.5"},
-        {"Show FQN", "FQN Offset", 205, top, "FQN", "042_00B"},
-        {"Show Slate", "Slate Offset", 218, top, "SLATE", "42B"},
-        {"Show FPS", "FPS Offset", 231, top, "FRAMERATE", "25.0"},
-        {"Show Value 1", "Value 1 Offset X", 244, 100, "LENS DIST", "12.5"},
-        {"Show Value 2", "Value 2 Offset X", 257, 57, "TILT", "-3.5"},
     };
+    std::vector<Shown> items;
+    for (int i = 0; i < kTextItemCount; ++i) {
+        const TextItem& item = kTextItems[i];
+        const int y = item.row == ItemRow::kBottom ? kBottomRowY
+                      : item.row == ItemRow::kTop  ? top
+                                                   : std::stoi(Get(*hud, item.offsetY));
+        const std::string label = item.label ? item.label : Get(*hud, item.labelProperty);
+        items.push_back({item.show, item.offset, 101 + 13 * i, y, label, values[i]});
+    }
     // The first window of the host's 40 ms frames closes on the 26th; a closing window writes
     // the same again.
     for (int frame = 0; frame < 26; ++frame) {

@@ -8,6 +8,7 @@
 
 #include <hostkit/property_text.h>
 
+#include "compose/text_items.h"
 #include "gl_state.h"
 
 namespace testing_support {
@@ -31,10 +32,10 @@ void Set(FBComponent& component, const std::string& name, const std::string& val
 
 void ShowEverything(hostkit::Host& host, FBShader& hud, bool later,
                     std::vector<std::string>* failures) {
-    for (const char* name :
-         {"Show Camera Name", "Show Interoccular", "Show Convergence", "Show Slate", "Show FPS",
-          "Show Value 1", "Show Value 2", "Show Reticle", "Show Marker 1", "Show Marker 2",
-          "Show Focal Length", "Show Character Timecode", "Show Camera Timecode"}) {
+    for (const TextItem& item : kTextItems) {
+        Set(hud, item.show, "true", failures);
+    }
+    for (const char* name : {"Show Reticle", "Show Marker 1", "Show Marker 2"}) {
         Set(hud, name, "true", failures);
     }
     Set(hud, "Font Color", "1,0.9,0.8,0.8", failures);

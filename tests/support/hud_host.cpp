@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "compose/text_items.h"
+
 namespace testing_support {
 
 std::unique_ptr<hostkit::Host> StartHost(int width, int height, bool drawScene,
@@ -43,11 +45,10 @@ std::string Get(FBComponent& component, const std::string& name) {
 }
 
 void HideEverything(FBShader& hud) {
-    for (const char* name :
-         {"Show Scene Frame", "Show Scene Timecode", "Show Character Timecode",
-          "Show Camera Timecode", "Show Focal Length", "Show Camera Name", "Show Interoccular",
-          "Show Convergence", "Show FQN", "Show Slate", "Show FPS", "Show Value 1", "Show Value 2",
-          "Show Timeline", "Show Reticle", "Saving"}) {
+    for (const TextItem& item : kTextItems) {
+        Set(hud, item.show, "false");
+    }
+    for (const char* name : {"Show Timeline", "Show Reticle", "Saving"}) {
         Set(hud, name, "false");
     }
     Set(hud, "Mask Color", "0,0,0,0");
