@@ -7,6 +7,8 @@
 #include "zrhudshader_layout.h"
 #include "zrhudshader_shader.h"
 
+using namespace ORSDK2015;
+
 #define ZR_EXPORT extern "C" __attribute__((visibility("default")))
 
 ZR_EXPORT void EntryPointorshaderscreen(kFBDllOperation operation) {

@@ -7,6 +7,8 @@
 #include "text/utf8.h"
 #include "zrhudshader_readers.h"
 
+using namespace ORSDK2015;
+
 // Glyphs are rasterised when a font first meets them. What the HUD always draws is met at
 // creation, so that no pass stalls on it; a text first seen later (a new camera name, a
 // marker's name) costs its new glyphs alone.

@@ -3,6 +3,8 @@
 #include "zrhudshader_live_layouts.h"
 #include "zrhudshader_widget.h"
 
+using namespace ORSDK2015;
+
 int ZRHUDShaderLayout::TypeInfo = FBPlug::mGlobalTypeInfo++;
 
 ZRHUDShader* gpShader = nullptr;

@@ -11,9 +11,9 @@
 class QWidget;
 class QtWidget;
 
-class ZRHUDShaderLayout : public FBShaderLayout {
+class ZRHUDShaderLayout : public ORSDK2015::FBShaderLayout {
 public:
-    explicit ZRHUDShaderLayout(FBShader* shader);
+    explicit ZRHUDShaderLayout(ORSDK2015::FBShader* shader);
     ~ZRHUDShaderLayout() override;
 
     const char* ClassName() override;
@@ -36,7 +36,7 @@ public:
     ZRHUDShader* LiveShader() const;
 
     ZRHUDShader* mShader;
-    FBWidgetHolder mQtHolder;
+    ORSDK2015::FBWidgetHolder mQtHolder;
     // Null once the shader is gone; the layout then builds only empty panels.
     QPointer<QObject> mShaderLifetime;
     // The panel built for this layout last, while it exists.
@@ -51,5 +51,6 @@ extern ZRHUDShader* gpShader;
 QWidget* CreateQtWidget(QWidget* parent);
 
 // The layout's creator, as registered with the host, and its registration (once per load).
-HIObject RegisterShaderLayoutZRHUDSHADER__LAYOUT(HIObject owner, const char* name, void* data);
+ORSDK2015::HIObject RegisterShaderLayoutZRHUDSHADER__LAYOUT(ORSDK2015::HIObject owner,
+                                                            const char* name, void* data);
 void FBModuleZRHUDShaderLayout();

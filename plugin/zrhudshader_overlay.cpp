@@ -13,6 +13,8 @@
 #include "text/glyph_atlas.h"
 #include "zrhudshader_readers.h"
 
+using namespace ORSDK2015;
+
 // The overlay pass: a snapshot of what it shows, composed into a draw list, drawn; the bloop
 // light's state, which moves once a pass; and the frame timing that the frame-rate item shows.
 

@@ -19,6 +19,8 @@
 #include "zrhudshader_qt.h"
 #include "zrhudshader_readers.h"
 
+using namespace ORSDK2015;
+
 // The shader's identity, construction, property table, resources, creation and destruction, and
 // its scene-file fields. The overlay pass lives in zrhudshader_overlay.cpp, the timecode sources
 // in zrhudshader_timecode.cpp.

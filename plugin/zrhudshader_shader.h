@@ -20,9 +20,7 @@ class HudFont;
 struct FrameSnapshot;
 struct HudText;
 
-using namespace ORSDK2015;
-
-class ZRHUDShader : public FBShader {
+class ZRHUDShader : public ORSDK2015::FBShader {
 public:
     explicit ZRHUDShader(const char* name);
     ~ZRHUDShader() override;
@@ -37,19 +35,19 @@ public:
     void FBDestroy() override;
 
     // Draws the HUD; called by the host with the viewer's GL context current.
-    void ShadeModel(FBRenderOptions* options, FBShaderModelInfo* info,
-                    FBRenderingPass pass) override;
-    bool FbxStore(FBFbxObject* object) override;
-    bool FbxRetrieve(FBFbxObject* object, FBRenderer* renderer) override;
+    void ShadeModel(ORSDK2015::FBRenderOptions* options, ORSDK2015::FBShaderModelInfo* info,
+                    ORSDK2015::FBRenderingPass pass) override;
+    bool FbxStore(ORSDK2015::FBFbxObject* object) override;
+    bool FbxRetrieve(ORSDK2015::FBFbxObject* object, ORSDK2015::FBRenderer* renderer) override;
 
     // Chooses (or, with null, clears) the object that feeds a timecode. Binding follows from the
     // host's notification of the list change.
-    void setCharacterTimecodeSource(FBComponent* source);
-    void setCameraTimecodeSource(FBComponent* source);
+    void setCharacterTimecodeSource(ORSDK2015::FBComponent* source);
+    void setCameraTimecodeSource(ORSDK2015::FBComponent* source);
 
     // Host callbacks, registered at creation and removed at destruction.
-    void OnPerFrameRenderingPipelineCallback(HISender sender, HKEvent event);
-    void OnConnectionNotify(HISender sender, HKEvent event);
+    void OnPerFrameRenderingPipelineCallback(ORSDK2015::HISender sender, ORSDK2015::HKEvent event);
+    void OnConnectionNotify(ORSDK2015::HISender sender, ORSDK2015::HKEvent event);
 
 private:
     // The shader's panel and layout are its own editors: the panel writes the marker slots and
@@ -58,12 +56,12 @@ private:
     friend class ZRHUDShaderLayout;
 
     struct MarkerSlot {
-        FBPropertyString Name;          // "Marker %d Name"
-        FBPropertyAnimatableInt Frame;  // "Marker %d Frame"
-        FBPropertyAnimatableBool Shown; // "Show Marker %d"
+        ORSDK2015::FBPropertyString Name;          // "Marker %d Name"
+        ORSDK2015::FBPropertyAnimatableInt Frame;  // "Marker %d Frame"
+        ORSDK2015::FBPropertyAnimatableBool Shown; // "Show Marker %d"
     };
 
-    FBSystem mSystem;
+    ORSDK2015::FBSystem mSystem;
     HudFont* mValueFont;   // OratorStd, 48
     HudFont* mLabelFont;   // Arial, 16
     HudFont* mMessageFont; // Arial, 256
@@ -83,78 +81,78 @@ private:
     // The GL objects the shader draws with in each context it has drawn in.
     ContextObjectsList* mContextObjects;
     double mFocalLength;
-    FBString mCameraName;
+    ORSDK2015::FBString mCameraName;
     BloopLight mBloop;
     unsigned char* mValueFontData;
     unsigned char* mArialFontData;
     // The viewer's redraw period, which the frame-rate item shows.
     FrameTiming mTiming;
 
-    FBPropertyAnimatableColorAndAlpha MaskColor;
-    FBPropertyAnimatableColorAndAlpha FontColor;
-    FBPropertyAnimatableDouble Aspect;
-    FBPropertyAnimatableBool ShowFocalLength;
-    FBPropertyInt FocalLengthOffset;
-    FBPropertyAnimatableBool ShowCameraName;
-    FBPropertyInt CameraNameOffset;
-    FBPropertyAnimatableBool ShowFQN;
-    FBPropertyString FQN;
-    FBPropertyInt FQNOffset;
-    FBPropertyAnimatableBool ShowSlate;
-    FBPropertyString Slate;
-    FBPropertyInt SlateOffset;
-    FBPropertyAnimatableBool ShowFPS;
-    FBPropertyInt FPSOffset;
-    FBPropertyAnimatableBool ShowSceneFrame;
-    FBPropertyInt FrameOffset;
-    FBPropertyAnimatableBool ShowSceneTimecode;
-    FBPropertyInt SceneTCOffset;
-    FBPropertyAnimatableBool ShowInteroccular;
-    FBPropertyAnimatableDouble Interoccular;
-    FBPropertyInt InteroccularOffset;
-    FBPropertyAnimatableBool ShowConvergence;
-    FBPropertyAnimatableDouble Convergence;
-    FBPropertyInt ConvergenceOffset;
-    FBPropertyAnimatableBool ShowCharacterTimecode;
-    FBProperty* mCharacterTimecodeSourceProperty;
-    FBPropertyAnimatableInt CharacterHour;
-    FBPropertyAnimatableInt CharacterMinute;
-    FBPropertyAnimatableInt CharacterSecond;
-    FBPropertyAnimatableInt CharacterFrame;
-    FBPropertyAnimatableTimeCode CharacterTimecode;
-    FBPropertyInt CharacterTCOffset;
-    FBPropertyAnimatableBool ShowCameraTimecode;
-    FBProperty* mCameraTimecodeSourceProperty;
-    FBPropertyAnimatableInt CameraHour;
-    FBPropertyAnimatableInt CameraMinute;
-    FBPropertyAnimatableInt CameraSecond;
-    FBPropertyAnimatableInt CameraFrame;
-    FBPropertyAnimatableTimeCode CameraTimecode;
-    FBPropertyInt CameraTCOffset;
-    FBPropertyAnimatableBool ShowValue1;
-    FBPropertyAnimatableDouble Value1;
-    FBPropertyString Value1Label;
-    FBPropertyInt Value1OffsetX;
-    FBPropertyInt Value1OffsetY;
-    FBPropertyAnimatableBool ShowValue2;
-    FBPropertyAnimatableDouble Value2;
-    FBPropertyString Value2Label;
-    FBPropertyInt Value2OffsetX;
-    FBPropertyInt Value2OffsetY;
-    FBPropertyInt StatusOffset;
-    FBPropertyAnimatableBool Saving;
-    FBPropertyString SaveMessage;
-    FBPropertyAnimatableBool Standby;
-    FBPropertyAnimatableBool ShowTimeline;
-    FBPropertyInt TimelineOffset;
-    FBPropertyAnimatableInt InFrame;
-    FBPropertyAnimatableInt OutFrame;
-    FBPropertyAnimatableBool ShowLabels;
-    FBPropertyAnimatableInt BloopLightDuration;
-    FBPropertyAnimatableColorAndAlpha ReticleColor;
-    FBPropertyAnimatableInt ReticleSize;
-    FBPropertyAnimatableBool ShowReticle;
-    FBPropertyString ReticleBoundProperty;
+    ORSDK2015::FBPropertyAnimatableColorAndAlpha MaskColor;
+    ORSDK2015::FBPropertyAnimatableColorAndAlpha FontColor;
+    ORSDK2015::FBPropertyAnimatableDouble Aspect;
+    ORSDK2015::FBPropertyAnimatableBool ShowFocalLength;
+    ORSDK2015::FBPropertyInt FocalLengthOffset;
+    ORSDK2015::FBPropertyAnimatableBool ShowCameraName;
+    ORSDK2015::FBPropertyInt CameraNameOffset;
+    ORSDK2015::FBPropertyAnimatableBool ShowFQN;
+    ORSDK2015::FBPropertyString FQN;
+    ORSDK2015::FBPropertyInt FQNOffset;
+    ORSDK2015::FBPropertyAnimatableBool ShowSlate;
+    ORSDK2015::FBPropertyString Slate;
+    ORSDK2015::FBPropertyInt SlateOffset;
+    ORSDK2015::FBPropertyAnimatableBool ShowFPS;
+    ORSDK2015::FBPropertyInt FPSOffset;
+    ORSDK2015::FBPropertyAnimatableBool ShowSceneFrame;
+    ORSDK2015::FBPropertyInt FrameOffset;
+    ORSDK2015::FBPropertyAnimatableBool ShowSceneTimecode;
+    ORSDK2015::FBPropertyInt SceneTCOffset;
+    ORSDK2015::FBPropertyAnimatableBool ShowInteroccular;
+    ORSDK2015::FBPropertyAnimatableDouble Interoccular;
+    ORSDK2015::FBPropertyInt InteroccularOffset;
+    ORSDK2015::FBPropertyAnimatableBool ShowConvergence;
+    ORSDK2015::FBPropertyAnimatableDouble Convergence;
+    ORSDK2015::FBPropertyInt ConvergenceOffset;
+    ORSDK2015::FBPropertyAnimatableBool ShowCharacterTimecode;
+    ORSDK2015::FBProperty* mCharacterTimecodeSourceProperty;
+    ORSDK2015::FBPropertyAnimatableInt CharacterHour;
+    ORSDK2015::FBPropertyAnimatableInt CharacterMinute;
+    ORSDK2015::FBPropertyAnimatableInt CharacterSecond;
+    ORSDK2015::FBPropertyAnimatableInt CharacterFrame;
+    ORSDK2015::FBPropertyAnimatableTimeCode CharacterTimecode;
+    ORSDK2015::FBPropertyInt CharacterTCOffset;
+    ORSDK2015::FBPropertyAnimatableBool ShowCameraTimecode;
+    ORSDK2015::FBProperty* mCameraTimecodeSourceProperty;
+    ORSDK2015::FBPropertyAnimatableInt CameraHour;
+    ORSDK2015::FBPropertyAnimatableInt CameraMinute;
+    ORSDK2015::FBPropertyAnimatableInt CameraSecond;
+    ORSDK2015::FBPropertyAnimatableInt CameraFrame;
+    ORSDK2015::FBPropertyAnimatableTimeCode CameraTimecode;
+    ORSDK2015::FBPropertyInt CameraTCOffset;
+    ORSDK2015::FBPropertyAnimatableBool ShowValue1;
+    ORSDK2015::FBPropertyAnimatableDouble Value1;
+    ORSDK2015::FBPropertyString Value1Label;
+    ORSDK2015::FBPropertyInt Value1OffsetX;
+    ORSDK2015::FBPropertyInt Value1OffsetY;
+    ORSDK2015::FBPropertyAnimatableBool ShowValue2;
+    ORSDK2015::FBPropertyAnimatableDouble Value2;
+    ORSDK2015::FBPropertyString Value2Label;
+    ORSDK2015::FBPropertyInt Value2OffsetX;
+    ORSDK2015::FBPropertyInt Value2OffsetY;
+    ORSDK2015::FBPropertyInt StatusOffset;
+    ORSDK2015::FBPropertyAnimatableBool Saving;
+    ORSDK2015::FBPropertyString SaveMessage;
+    ORSDK2015::FBPropertyAnimatableBool Standby;
+    ORSDK2015::FBPropertyAnimatableBool ShowTimeline;
+    ORSDK2015::FBPropertyInt TimelineOffset;
+    ORSDK2015::FBPropertyAnimatableInt InFrame;
+    ORSDK2015::FBPropertyAnimatableInt OutFrame;
+    ORSDK2015::FBPropertyAnimatableBool ShowLabels;
+    ORSDK2015::FBPropertyAnimatableInt BloopLightDuration;
+    ORSDK2015::FBPropertyAnimatableColorAndAlpha ReticleColor;
+    ORSDK2015::FBPropertyAnimatableInt ReticleSize;
+    ORSDK2015::FBPropertyAnimatableBool ShowReticle;
+    ORSDK2015::FBPropertyString ReticleBoundProperty;
     MarkerSlot mMarkers[4];
     // Lives and dies with the shader; tells the layout and the panel when the shader is gone
     // and when its markers were read back.
@@ -167,11 +165,11 @@ private:
     bool _loadReticle();
     // The properties of each text item, found by their display names.
     struct ItemProperties {
-        FBProperty* show;
-        FBProperty* x;
-        FBProperty* y;
-        FBProperty* label;
-        FBProperty* value[4];
+        ORSDK2015::FBProperty* show;
+        ORSDK2015::FBProperty* x;
+        ORSDK2015::FBProperty* y;
+        ORSDK2015::FBProperty* label;
+        ORSDK2015::FBProperty* value[4];
     };
     ItemProperties mItemProperties[kTextItemCount];
     void _findItemProperties();
@@ -191,46 +189,49 @@ private:
 
     // zrhudshader_overlay.cpp
     void ReadCurrentCamera();
-    void ReadSnapshot(FBPlayerControl& player, int width, int height, FrameSnapshot& snapshot);
+    void ReadSnapshot(ORSDK2015::FBPlayerControl& player, int width, int height,
+                      FrameSnapshot& snapshot);
     void ReadItems(int height, FrameSnapshot& snapshot);
     bool ReticleGateOpen();
-    bool StepBloop(FBPlayerControl& player);
+    bool StepBloop(ORSDK2015::FBPlayerControl& player);
 };
 
 // Connects destination to source and tells whether it now reads through a source. ConnectSrc
 // gives no result to go by, so the sources are counted: a new connection adds one; one the
 // destination already has leaves the count as it was, with that source still in place.
-inline bool ConnectTimecodeSource(FBProperty& destination, FBProperty* source) {
+inline bool ConnectTimecodeSource(ORSDK2015::FBProperty& destination,
+                                  ORSDK2015::FBProperty* source) {
     const int before = destination.GetSrcCount();
-    destination.ConnectSrc(source, kFBConnectionTypeNone);
+    destination.ConnectSrc(source, ORSDK2015::kFBConnectionTypeNone);
     const int after = destination.GetSrcCount();
     return after > before || (after == before && after > 0);
 }
 
 // Binds one timecode group to the first entry of its source list: to the first timecode
 // property found on it by name, else to its four TC fields, else not at all (reset).
-inline void UpdateTimecodeSource(FBPropertyListObject* sourceList,
-                                 FBPropertyBaseAnimatable<FBTimeCode>& timecode,
-                                 FBPropertyBaseAnimatable<int>& hour,
-                                 FBPropertyBaseAnimatable<int>& minute,
-                                 FBPropertyBaseAnimatable<int>& second,
-                                 FBPropertyBaseAnimatable<int>& frame) {
+inline void
+UpdateTimecodeSource(ORSDK2015::FBPropertyListObject* sourceList,
+                     ORSDK2015::FBPropertyBaseAnimatable<ORSDK2015::FBTimeCode>& timecode,
+                     ORSDK2015::FBPropertyBaseAnimatable<int>& hour,
+                     ORSDK2015::FBPropertyBaseAnimatable<int>& minute,
+                     ORSDK2015::FBPropertyBaseAnimatable<int>& second,
+                     ORSDK2015::FBPropertyBaseAnimatable<int>& frame) {
     if (!sourceList) {
         return;
     }
-    FBPropertyBaseAnimatable<int>* fields[] = {&hour, &minute, &second, &frame};
+    ORSDK2015::FBPropertyBaseAnimatable<int>* fields[] = {&hour, &minute, &second, &frame};
     // The four fields without sources, at 0.
     auto clearFields = [&]() {
-        for (FBPropertyBaseAnimatable<int>* field : fields) {
+        for (ORSDK2015::FBPropertyBaseAnimatable<int>* field : fields) {
             field->DisconnectAllSrc();
         }
-        for (FBPropertyBaseAnimatable<int>* field : fields) {
+        for (ORSDK2015::FBPropertyBaseAnimatable<int>* field : fields) {
             *field = 0;
         }
     };
     // The timecode at 00:00:00:00.
     auto clearTimecode = [&]() {
-        FBTimeCode zero(FBTimeCode::NTSC_DROP);
+        ORSDK2015::FBTimeCode zero(ORSDK2015::FBTimeCode::NTSC_DROP);
         zero.SetTimeCode(0, 0, 0, 0.0f);
         timecode = zero;
     };
@@ -241,7 +242,7 @@ inline void UpdateTimecodeSource(FBPropertyListObject* sourceList,
         clearTimecode();
     };
 
-    FBComponent* source = sourceList->GetCount() > 0 ? sourceList->GetAt(0) : nullptr;
+    ORSDK2015::FBComponent* source = sourceList->GetCount() > 0 ? sourceList->GetAt(0) : nullptr;
     if (!source) {
         reset();
         return;
@@ -260,8 +261,8 @@ inline void UpdateTimecodeSource(FBPropertyListObject* sourceList,
     // The first of the names that is a timecode property and takes the connection; a property
     // of another kind under one of them is passed over.
     for (const auto& candidate : timecodeNames) {
-        FBProperty* found = source->PropertyList.Find(candidate.name, true);
-        if (!found || found->GetPropertyType() != kFBPT_TimeCode) {
+        ORSDK2015::FBProperty* found = source->PropertyList.Find(candidate.name, true);
+        if (!found || found->GetPropertyType() != ORSDK2015::kFBPT_TimeCode) {
             continue;
         }
         timecode.SetAnimated(true);
@@ -273,13 +274,13 @@ inline void UpdateTimecodeSource(FBPropertyListObject* sourceList,
     }
 
     qDebug() << "Connecting to 'TCHour, TCMinute, TCSecond, TCFRame' timecode properties";
-    FBProperty* sources[] = {
+    ORSDK2015::FBProperty* sources[] = {
         source->PropertyList.Find("TCHour", true),
         source->PropertyList.Find("TCMinute", true),
         source->PropertyList.Find("TCSecond", true),
         source->PropertyList.Find("TCFrame", true),
     };
-    for (FBProperty* found : sources) {
+    for (ORSDK2015::FBProperty* found : sources) {
         if (!found) {
             reset();
             return;
@@ -298,5 +299,6 @@ inline void UpdateTimecodeSource(FBPropertyListObject* sourceList,
 }
 
 // The shader's creator, as registered with the host, and its registrations (once per load).
-HIObject RegisterShaderZRHUDSHADER__CLASS(HIObject owner, const char* name, void* data);
+ORSDK2015::HIObject RegisterShaderZRHUDSHADER__CLASS(ORSDK2015::HIObject owner, const char* name,
+                                                     void* data);
 void FBModuleZRHUDShader();

@@ -3,6 +3,8 @@
 #include <climits>
 #include <cmath>
 
+using namespace ORSDK2015;
+
 // Timecode sources: choosing the object that feeds each timecode group, binding the group when
 // the host reports the change, and keeping each group's fields and timecode in step on every
 // pass.

@@ -16,6 +16,8 @@
 
 #include "zrhudshader_shader.h"
 
+using namespace ORSDK2015;
+
 namespace {
 
 int CurrentFrame() {
