@@ -578,6 +578,9 @@ bool ZRHUDShader::StepBloop(FBPlayerControl& player) {
         return false;
     }
     ++mBloopFrameCount;
+    if (mBloopFrameCount == 1) {
+        _recordBloopStart();
+    }
     if (mBloopFrameCount >= duration) {
         mBloopDone = true;
     }

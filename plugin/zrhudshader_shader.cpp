@@ -211,7 +211,9 @@ ZRHUDShader::ZRHUDShader(const char* name)
       mValueFontData(nullptr), mArialFontData(nullptr), mLastFrameMs(0), mAccumulatedMs(0),
       mAccumulatedFrames(0), mAverageFrameMs(0.0), mTimingStarted(false),
       mCharacterTimecodeSourceProperty(nullptr), mCameraTimecodeSourceProperty(nullptr),
-      mBloopFrameCount(0) {}
+      mBloopFrameCount(0) {
+    mLastBloopTimecodeText[0] = '\0';
+}
 
 ZRHUDShader::~ZRHUDShader() = default;
 
@@ -349,6 +351,22 @@ void ZRHUDShader::_createProperties() {
         const PropertyRow* row = FindRow(items, member);
         SetValue(row ? *row : *FindRow(layout, member));
     }
+
+    // Added since: created after all of the above, each given its value at once.
+    // clang-format off
+    const PropertyRow added[] = {
+        // member               display name                 kind           default
+        {&HUDScale,              "HUD Scale",                 kAnimNumber,   Number(1.0)},
+        {&KeepOnScreen,          "Keep On Screen",            kAnimBool,     Bool(false)},
+        {&TimecodeTolerance,     "Timecode Tolerance",        kInt,          Int(-1)},
+        {&DriftColor,            "Drift Color",               kAnimColor,    Color(1, 0.75, 0, 1)},
+    };
+    // clang-format on
+    for (const PropertyRow& row : added) {
+        Create(this, row);
+        SetValue(row);
+    }
+    _createBloopRecordProperties();
 }
 
 // =============================================================================================
@@ -537,7 +555,7 @@ void ZRHUDShader::FBDestroy() {
 }
 
 // =============================================================================================
-// Scene-file fields: the four markers
+// Scene-file fields: the four markers, then the bloop records
 
 bool ZRHUDShader::FbxStore(FBFbxObject* object) {
     for (int i = 0; i < 4; ++i) {
@@ -549,6 +567,7 @@ bool ZRHUDShader::FbxStore(FBFbxObject* object) {
         object->FieldWriteI(mMarkers[i].Shown ? 1 : 0);
         object->FieldWriteEnd();
     }
+    _storeBloopRecords(object);
     return true;
 }
 
@@ -565,6 +584,7 @@ bool ZRHUDShader::FbxRetrieve(FBFbxObject* object, FBRenderer*) {
         mMarkers[i].Shown = object->FieldReadI() != 0;
         object->FieldReadEnd();
     }
+    _retrieveBloopRecords(object);
     mLifetime.NotifyMarkersRetrieved();
     return true;
 }

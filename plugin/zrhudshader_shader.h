@@ -8,6 +8,7 @@
 
 #include <fbsdk/fbsdk.h>
 
+#include "model/bloop_records.h"
 #include "zrhudshader_lifetime.h"
 
 class BatchedFont;
@@ -153,6 +154,16 @@ public:
     FBPropertyAnimatableBool ShowReticle;
     FBPropertyString ReticleBoundProperty;
     MarkerSlot mMarkers[4];
+    // Added since, created after the others in this order.
+    FBPropertyAnimatableDouble HUDScale;
+    FBPropertyAnimatableBool KeepOnScreen;
+    FBPropertyInt TimecodeTolerance; // whole frames; below 0 off
+    FBPropertyAnimatableColorAndAlpha DriftColor;
+    // Read-only: the latest of mBloopRecords.
+    FBPropertyInt LastBloopFrame;
+    FBPropertyString LastBloopTimecode;
+    // Where the flashes of the latest recordings began; kept in the scene file.
+    BloopRecords mBloopRecords;
     // Lives and dies with the shader; tells the layout and the panel when the shader is gone
     // and when its markers were read back.
     ZRHUDShaderLifetime mLifetime;
@@ -164,6 +175,17 @@ private:
     void _releaseResources();
     // The reticle image in the context the shader works in, made there on first use.
     unsigned int _reticleTexture();
+
+    // zrhudshader_bloop_records.cpp
+    void _createBloopRecordProperties();
+    // Called on the first pass of a recording's flash.
+    void _recordBloopStart();
+    void _storeBloopRecords(FBFbxObject* object);
+    void _retrieveBloopRecords(FBFbxObject* object);
+    static void _readLastBloopFrame(HIObject object, void* data);
+    static void _readLastBloopTimecode(HIObject object, void* data);
+    // The text "Last Bloop Timecode" gives, kept until the next read.
+    char mLastBloopTimecodeText[48];
 
     // zrhudshader_font_warmup.cpp
     void _warmFonts();
