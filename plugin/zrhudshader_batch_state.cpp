@@ -65,9 +65,12 @@ void Restore(const ArrayQueries& queries, const BatchStateBackup::Array& saved, 
 
 void BeginBatchDrawing(const GlFeatures& features, BatchStateBackup* backup) {
     backup->switchedOff.clear();
-    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &backup->vertexArray);
-    if (backup->vertexArray != 0) {
-        glBindVertexArray(0);
+    backup->vertexArray = 0;
+    if (features.vertexArrayObjects) {
+        glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &backup->vertexArray);
+        if (backup->vertexArray != 0) {
+            glBindVertexArray(0);
+        }
     }
     glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &backup->arrayBuffer);
     glGetIntegerv(GL_CLIENT_ACTIVE_TEXTURE, &backup->clientTexture);

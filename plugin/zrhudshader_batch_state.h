@@ -1,9 +1,9 @@
 #pragma once
 // The vertex arrays draw batches draw from, set once for the whole of a pass: positions,
-// texture coordinates and colours from client memory, in the context's default vertex array
-// object (the only kind that takes pointers into client memory), with every other array off.
-// The host's arrays there are read first and set back exactly by End; an object of its own
-// that the host had bound is bound again. Texturing and blending are the caller's.
+// texture coordinates and colours from client memory, with every other array off; where the
+// context has vertex array objects, in its default one (the only kind that takes pointers into
+// client memory). The host's arrays there are read first and set back exactly by End; an object
+// of its own that the host had bound is bound again. Texturing and blending are the caller's.
 
 #include <vector>
 

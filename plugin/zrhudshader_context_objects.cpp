@@ -17,10 +17,15 @@ bool Labels(const GlFeatures& features) {
     return features.version >= 43;
 }
 
+bool MarkerExists(const ContextObjects& objects) {
+    return objects.markerKind == GL_VERTEX_ARRAY ? glIsVertexArray(objects.marker)
+                                                 : glIsQuery(objects.marker);
+}
+
 // A context that ended may be followed by a new one at the same address, where the names the
 // shader made are not its own (or are the host's): the marker tells.
 bool StillOurs(const ContextObjects& objects) {
-    if (!glIsVertexArray(objects.marker)) {
+    if (!MarkerExists(objects)) {
         return false;
     }
     if (!Labels(objects.features)) {
@@ -28,8 +33,59 @@ bool StillOurs(const ContextObjects& objects) {
     }
     char label[sizeof(kLabel) + 1] = {};
     GLsizei length = 0;
-    glGetObjectLabel(GL_VERTEX_ARRAY, objects.marker, sizeof(label), &length, label);
+    glGetObjectLabel(objects.markerKind, objects.marker, sizeof(label), &length, label);
     return std::strcmp(label, kLabel) == 0;
+}
+
+bool CanMark(const GlFeatures& features) {
+    return features.vertexArrayObjects || features.timerQueries ||
+           !features.occlusionQueries.empty();
+}
+
+bool Running(GLenum target) {
+    GLint query = 0;
+    glGetQueryiv(target, GL_CURRENT_QUERY, &query);
+    return query != 0;
+}
+
+// A query target none of the host's queries runs on, or 0: a second query begun there would be
+// an error.
+GLenum FreeQueryTarget(const GlFeatures& features) {
+    if (features.timerQueries && !Running(GL_TIME_ELAPSED)) {
+        return GL_TIME_ELAPSED;
+    }
+    for (unsigned int target : features.occlusionQueries) {
+        if (Running(target)) {
+            return 0;
+        }
+    }
+    return features.occlusionQueries.empty() ? 0 : features.occlusionQueries.front();
+}
+
+// A vertex array object, bound once so that it exists; without them a query, begun and ended
+// at once. Neither leaves a binding changed.
+void MakeMarker(ContextObjects* objects) {
+    const GlFeatures& features = objects->features;
+    if (features.vertexArrayObjects) {
+        GLint bound = 0;
+        glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &bound);
+        glGenVertexArrays(1, &objects->marker);
+        glBindVertexArray(objects->marker);
+        glBindVertexArray(static_cast<GLuint>(bound));
+        objects->markerKind = GL_VERTEX_ARRAY;
+    } else {
+        const GLenum target = FreeQueryTarget(features);
+        if (target == 0) {
+            return;
+        }
+        glGenQueries(1, &objects->marker);
+        glBeginQuery(target, objects->marker);
+        glEndQuery(target);
+        objects->markerKind = GL_QUERY;
+    }
+    if (Labels(features)) {
+        glObjectLabel(objects->markerKind, objects->marker, -1, kLabel);
+    }
 }
 
 std::unique_ptr<ContextObjects> Make(const void* context) {
@@ -37,7 +93,7 @@ std::unique_ptr<ContextObjects> Make(const void* context) {
     objects->context = context;
     objects->features = ReadGlFeatures();
     const GlFeatures& features = objects->features;
-    if (!features.vertexArrayObjects) {
+    if (!CanMark(features)) {
         return objects;
     }
     // Room for every capability and array the pass may switch, so that no pass allocates.
@@ -46,14 +102,7 @@ std::unique_ptr<ContextObjects> Make(const void* context) {
         static_cast<std::size_t>(features.textureUnits) * (features.textureTargets.size() + 4));
     objects->arrays.switchedOff.reserve(
         static_cast<std::size_t>(features.textureCoordinateUnits + features.vertexAttributes) + 5);
-    GLint bound = 0;
-    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &bound);
-    glGenVertexArrays(1, &objects->marker);
-    glBindVertexArray(objects->marker);
-    glBindVertexArray(static_cast<GLuint>(bound));
-    if (Labels(features)) {
-        glObjectLabel(GL_VERTEX_ARRAY, objects->marker, -1, kLabel);
-    }
+    MakeMarker(objects.get());
     return objects;
 }
 
@@ -68,8 +117,11 @@ ContextObjects* ContextObjectsList::Current() {
         if (objects->context != context) {
             continue;
         }
-        if (objects->marker != 0 && !StillOurs(*objects)) {
-            objects = Make(context); // the names were another context's: left as they are
+        // Made again where the host ran a query of every kind the last time (nothing was made
+        // with those objects), and where the names were another context's (left as they are).
+        const bool pending = objects->marker == 0 && CanMark(objects->features);
+        if (pending || (objects->marker != 0 && !StillOurs(*objects))) {
+            objects = Make(context);
         }
         return objects->marker != 0 ? objects.get() : nullptr;
     }
@@ -90,7 +142,11 @@ ContextObjects* ContextObjectsList::Existing() {
 void ContextObjectsList::Release() {
     ContextObjects* objects = Existing();
     if (objects) {
-        glDeleteVertexArrays(1, &objects->marker);
+        if (objects->markerKind == GL_VERTEX_ARRAY) {
+            glDeleteVertexArrays(1, &objects->marker);
+        } else {
+            glDeleteQueries(1, &objects->marker);
+        }
         if (objects->reticleTexture != 0) {
             glDeleteTextures(1, &objects->reticleTexture);
         }

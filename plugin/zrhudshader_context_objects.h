@@ -15,10 +15,13 @@
 struct ContextObjects {
     const void* context = nullptr;
     GlFeatures features;
-    // An empty vertex array object that names the context: objects of its kind are never shared
-    // between contexts, so a context that has not got it (labelled, where the GL keeps labels)
-    // is another one, made where an ended one was.
+    // An empty object that names the context: objects of its kind are never shared between
+    // contexts, so a context that has not got it (labelled, where the GL keeps labels) is
+    // another one, made where an ended one was. A vertex array object, or where the context has
+    // none a query object, which exists once it has been begun and ended.
     unsigned int marker = 0;
+    // GL_VERTEX_ARRAY or GL_QUERY: the marker's kind, as the GL's labels name it.
+    unsigned int markerKind = 0;
     // The context the shader was made in, whose reticle image is the shader's mReticleTexture.
     bool creationContext = false;
     // The reticle image in any other context; 0 until first drawn there.
@@ -37,8 +40,9 @@ public:
     ContextObjectsList(const ContextObjectsList&) = delete;
     ContextObjectsList& operator=(const ContextObjectsList&) = delete;
 
-    // The current context's objects, made on first use there; null with no context current or
-    // with a context that lacks vertex array objects (GL 3.0), where the pass does not draw.
+    // The current context's objects, made on first use there; null with no context current, or
+    // while the context has no marker: where it lacks both vertex array objects and queries, or
+    // runs a query of every kind the marker could be made with (tried again on the next call).
     ContextObjects* Current();
     // The same, but null where none were made.
     ContextObjects* Existing();

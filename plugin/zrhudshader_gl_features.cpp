@@ -123,6 +123,12 @@ const Part kOffWhileUploading[] = {
     {GL_MINMAX, 0, "GL_ARB_imaging", nullptr},
 };
 
+const Part kOcclusionQueries[] = {
+    {GL_SAMPLES_PASSED, 15, "GL_ARB_occlusion_query", nullptr},
+    {GL_ANY_SAMPLES_PASSED, 33, "GL_ARB_occlusion_query2", nullptr},
+    {GL_ANY_SAMPLES_PASSED_CONSERVATIVE, 43, "GL_ARB_ES3_compatibility", nullptr},
+};
+
 const Part kTextureTargets[] = {
     {GL_TEXTURE_1D, 10, nullptr, nullptr},
     {GL_TEXTURE_2D, 10, nullptr, nullptr},
@@ -185,6 +191,10 @@ GlFeatures ReadGlFeatures() {
     }
     AddPresent(kOffWhenMultisampled, version, extensions, &features.offWhenMultisampled);
     AddPresent(kOffWhileUploading, version, extensions, &features.offWhileUploading);
+    // Without the first there is no occlusion query at all.
+    if (Present(kOcclusionQueries[0], version, extensions)) {
+        AddPresent(kOcclusionQueries, version, extensions, &features.occlusionQueries);
+    }
 
     features.programs = Has(version, 20, extensions, nullptr);
     if (features.programs) {
@@ -193,6 +203,8 @@ GlFeatures ReadGlFeatures() {
     features.programPipelines = Has(version, 41, extensions, "GL_ARB_separate_shader_objects");
     features.samplers = Has(version, 33, extensions, "GL_ARB_sampler_objects");
     features.vertexArrayObjects = Has(version, 30, extensions, "GL_ARB_vertex_array_object");
+    features.timerQueries =
+        Has(version, 33, extensions, "GL_ARB_timer_query") || extensions.Has("GL_EXT_timer_query");
     features.unpackBuffers = Has(version, 21, extensions, "GL_ARB_pixel_buffer_object");
     features.clipControl = Has(version, 45, extensions, "GL_ARB_clip_control");
     features.vertexColorClamp = Has(version, 30, extensions, "GL_ARB_color_buffer_float");

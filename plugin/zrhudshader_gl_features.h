@@ -29,11 +29,15 @@ struct GlFeatures {
     // The imaging subset's pixel-transfer stages (colour tables, convolution, histogram), which
     // would change or swallow the texels of an upload.
     std::vector<unsigned int> offWhileUploading;
+    // The occlusion query targets, which share one slot: a query can be begun on the first only
+    // while none of them runs.
+    std::vector<unsigned int> occlusionQueries;
 
     bool programs = false;         // GLSL (glUseProgram)
     bool programPipelines = false; // separate shader objects (glBindProgramPipeline)
     bool samplers = false;         // sampler objects, which override a texture's filtering
     bool vertexArrayObjects = false;
+    bool timerQueries = false;       // GL_TIME_ELAPSED
     bool unpackBuffers = false;      // pixel unpack buffers
     bool clipControl = false;        // glClipControl, which can turn the picture upside down
     bool vertexColorClamp = false;   // glClampColor(GL_CLAMP_VERTEX_COLOR)

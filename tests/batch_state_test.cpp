@@ -1,6 +1,6 @@
 // The HUD is drawn from vertex arrays in client memory: whatever arrays, buffers and vertex
 // array object the host leaves bound for its own drawing neither change the HUD's picture nor
-// stay changed after the pass.
+// stay changed after the pass; a context without vertex array objects is asked nothing of them.
 
 #include <string>
 #include <vector>
@@ -12,6 +12,8 @@
 #include <GL/glext.h>
 
 #include "hud_scene.h"
+#include "zrhudshader_batch_state.h"
+#include "zrhudshader_gl_features.h"
 
 using namespace testing_support;
 
@@ -146,6 +148,42 @@ TEST_F(BatchState, TheHostsArraysNeitherChangeTheHudNorStayChanged) {
         EXPECT_NE(before.arrayBuffer, 0);
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     }
+}
+
+// The arrays are set in the default vertex array object where the context has them, and a
+// context without them is asked nothing of them: Mesa still serves the calls, so the binding
+// shows whether the pass made any.
+TEST_F(BatchState, OnlyAContextWithVertexArrayObjectsHasItsBindingChanged) {
+    Start(64, 64);
+    GLuint vertexArray = 0, buffer = 0;
+    glGenVertexArrays(1, &vertexArray);
+    glBindVertexArray(vertexArray);
+    // Arrays that a vertex array object of the host's may hold: in a buffer, never in client
+    // memory.
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(junk), junk, GL_STATIC_DRAW);
+    glVertexPointer(2, GL_FLOAT, 0, nullptr);
+    glTexCoordPointer(2, GL_FLOAT, 0, nullptr);
+    glColorPointer(4, GL_FLOAT, 0, nullptr);
+    const ArrayState before = CaptureArrays();
+    for (bool vertexArrayObjects : {false, true}) {
+        SCOPED_TRACE(vertexArrayObjects ? "with vertex array objects" : "without");
+        GlFeatures features = ReadGlFeatures();
+        features.vertexArrayObjects = vertexArrayObjects;
+        BatchStateBackup backup;
+        BeginBatchDrawing(features, &backup);
+        GLint drawingIn = -1;
+        glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &drawingIn);
+        EXPECT_EQ(drawingIn, vertexArrayObjects ? 0 : static_cast<GLint>(vertexArray));
+        EndBatchDrawing(backup);
+        EXPECT_TRUE(CaptureArrays() == before);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    }
+    glBindVertexArray(0);
+    glDeleteVertexArrays(1, &vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glDeleteBuffers(1, &buffer);
 }
 
 } // namespace

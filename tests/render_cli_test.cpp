@@ -28,9 +28,10 @@ protected:
     void SetUp() override { ASSERT_TRUE(folder.isValid()); }
 
     // Renders with the arguments into a new file of the folder; the picture, or a failure.
-    QImage RenderImage(const QStringList& arguments) {
+    QImage RenderImage(const QStringList& arguments,
+                       const QStringList& environment = QStringList()) {
         const QString path = folder.filePath(QString("picture%1.png").arg(++rendered));
-        const Outcome run = RunHost(QStringList{"render", "-o", path} + arguments);
+        const Outcome run = RunHost(QStringList{"render", "-o", path} + arguments, environment);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
         const QImage image(path);
@@ -362,6 +363,36 @@ TEST_F(Render, TheDefaultsDrawTheReferencePicture) {
     const QImage reference(ZRHUD_TEST_DATA "/default_hud.png");
     ASSERT_FALSE(reference.isNull());
     EXPECT_TRUE(SamePicture(RenderImage({}), reference));
+}
+
+// A GL 2.1 context without vertex array objects, as Mesa gives one: the version alone still
+// lists the extension in its compatibility profile.
+const QStringList kWithoutVertexArrays = {"MESA_GL_VERSION_OVERRIDE=2.1",
+                                          "MESA_EXTENSION_OVERRIDE=-GL_ARB_vertex_array_object"};
+
+TEST_F(Render, AContextWithoutVertexArrayObjectsDrawsTheSamePicture) {
+    const QImage reference(ZRHUD_TEST_DATA "/default_hud.png");
+    ASSERT_FALSE(reference.isNull());
+    EXPECT_TRUE(SamePicture(RenderImage({}, kWithoutVertexArrays), reference));
+    const QStringList small = {"--size", "640x360"};
+    const struct {
+        const char* name;
+        QStringList arguments;
+    } cases[] = {
+        {"every item, labels, reticle and a marker",
+         {"--set", "Show Labels=true", "--set", "Show Reticle=true", "--set", "Show FQN=true",
+          "--set", "FQN=Take 7", "--set", "Show Marker 1=true", "--set", "Marker 1 Frame=40",
+          "--set", "Marker 1 Name=ACTION", "--set", "Show Value 1=true"}},
+        {"the save veil and its message", {"--set", "Saving=true", "--set", "Save Message=Wait"}},
+        {"a recording's bloop", {"--recording", "--playing"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage with = RenderImage(small + c.arguments);
+        const QImage without = RenderImage(small + c.arguments, kWithoutVertexArrays);
+        ASSERT_EQ(without.format(), with.format());
+        EXPECT_TRUE(without == with) << "the pixels differ";
+    }
 }
 
 TEST_F(Render, ThePictureIsOpaqueAsTheViewerShowsIt) {

@@ -13,8 +13,14 @@ extern char** environ;
 
 namespace testing_support {
 
-Outcome RunHost(const QStringList& arguments) {
+Outcome RunHost(const QStringList& arguments, const QStringList& environment) {
     QProcess process;
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (const QString& entry : environment) {
+        const int equals = entry.indexOf('=');
+        variables.insert(entry.left(equals), entry.mid(equals + 1));
+    }
+    process.setProcessEnvironment(variables);
     process.start(ZRHUD_HOST_PROGRAM, arguments);
     // A program that hangs, crashes or never starts is a failure, never an exit code of 0.
     if (!process.waitForFinished(120000)) {

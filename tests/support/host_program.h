@@ -14,7 +14,8 @@ struct Outcome {
     std::string err;
 };
 
-Outcome RunHost(const QStringList& arguments);
+// environment: NAME=VALUE entries set for the program on top of this process's own.
+Outcome RunHost(const QStringList& arguments, const QStringList& environment = QStringList());
 // The same with arguments that are bytes, as a shell passes them: a file name that is not UTF-8
 // (Latin-1, say) reaches the program as it is, which a QString cannot carry.
 Outcome RunHostWithBytes(const std::vector<std::string>& arguments);
