@@ -124,9 +124,6 @@ void EndPassState(ContextObjects& objects, DrawBatch& pass, DrawBatch& message) 
 // The timeline shifts "Mask Color" by this much for its band and cursor.
 const double kColorShift = 0.55f;
 
-// Frame timing sums at least this many milliseconds into one window.
-const unsigned long long kTimingWindowMs = 1000;
-
 // Where the text items stand: the bottom row's height, and the top row's below the top edge.
 const int kBottomRow = 24;
 const int kTopRowBelowEdge = 48;
@@ -138,8 +135,7 @@ const int kTopRowBelowEdge = 48;
 
 void ZRHUDShader::OnPerFrameRenderingPipelineCallback(HISender, HKEvent event) {
     if (!Enable) {
-        // The time until it is enabled again is no redraw period.
-        mTimingStarted = false;
+        mTiming.Restart();
         return;
     }
     FBEventEvalGlobalCallback evaluation(event);
@@ -147,26 +143,7 @@ void ZRHUDShader::OnPerFrameRenderingPipelineCallback(HISender, HKEvent event) {
         return;
     }
     const FBTime now = mSystem.SystemTime;
-    const unsigned long long ms = static_cast<unsigned long long>(now.GetMilliSeconds());
-    // The first frame since creation or since the shader was enabled, and a clock set back,
-    // only start a window: neither has a period before it.
-    if (!mTimingStarted || ms < mLastFrameMs) {
-        mTimingStarted = true;
-        mLastFrameMs = ms;
-        mAccumulatedMs = 0;
-        mAccumulatedFrames = 0;
-        return;
-    }
-    // A long pause is a real redraw period too: the viewer was redrawn that seldom.
-    mAccumulatedMs += ms - mLastFrameMs;
-    mAccumulatedFrames += 1;
-    mLastFrameMs = ms;
-    if (mAccumulatedMs >= kTimingWindowMs) {
-        mAverageFrameMs =
-            static_cast<double>(mAccumulatedMs) / static_cast<double>(mAccumulatedFrames);
-        mAccumulatedMs = 0;
-        mAccumulatedFrames = 0;
-    }
+    mTiming.Count(static_cast<unsigned long long>(now.GetMilliSeconds()));
 }
 
 // =============================================================================================
@@ -175,7 +152,7 @@ void ZRHUDShader::OnPerFrameRenderingPipelineCallback(HISender, HKEvent event) {
 // Besides the GL picture, a pass writes:
 //  - the timecode groups' four fields and timecodes (_updateTimecodeProperties);
 //  - mFocalLength and mCameraName, from the current camera when there is one;
-//  - the bloop light's mBloopFrameCount and mBloopDone (RenderBloop).
+//  - the bloop light's state (RenderBloop).
 void ZRHUDShader::ShadeModel(FBRenderOptions*, FBShaderModelInfo* info, FBRenderingPass) {
     if (!info) {
         return;
@@ -335,7 +312,7 @@ void ZRHUDShader::RenderItems(int height) {
         RenderText(TextOf(Slate), SlateOffset, top, "SLATE");
     }
     if (ShowFPS) {
-        const double period = mAverageFrameMs;
+        const double period = mTiming.AverageFrameMs();
         std::snprintf(value, sizeof(value), "%0.01f", period > 0.0 ? 1.0 / (period / 1000.0) : 0.0);
         RenderText(value, FPSOffset, top, "FRAMERATE");
     }
@@ -562,27 +539,12 @@ void ZRHUDShader::RenderBloop(FBPlayerControl& player, int width, int height) {
 
 // Advances the bloop light by one pass; true when the flash is drawn on it.
 bool ZRHUDShader::StepBloop(FBPlayerControl& player) {
-    if (!player.IsRecording) {
-        mBloopDone = false;
-        mBloopFrameCount = 0;
-        return false;
-    }
-    if (!player.IsPlaying || mBloopDone) {
-        return false;
-    }
-    // Tested before drawing too, so a duration of 0 or less, or one lowered below the passes
-    // already drawn, ends the flash instead of drawing it for the rest of the recording.
-    const int duration = BloopLightDuration;
-    if (mBloopFrameCount >= duration) {
-        mBloopDone = true;
-        return false;
-    }
-    ++mBloopFrameCount;
-    if (mBloopFrameCount == 1) {
+    const bool recording = player.IsRecording;
+    const bool playing = recording && player.IsPlaying;
+    const bool flashes =
+        mBloop.Step(recording, playing, playing ? static_cast<int>(BloopLightDuration) : 0);
+    if (flashes && mBloop.PassesFlashed() == 1) {
         _recordBloopStart();
     }
-    if (mBloopFrameCount >= duration) {
-        mBloopDone = true;
-    }
-    return true;
+    return flashes;
 }

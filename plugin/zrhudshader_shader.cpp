@@ -42,57 +42,59 @@ enum PropertyKind {
 // The host's data-type names of the animatable kinds, in the order of PropertyKind.
 const char* const kDataTypeNames[] = {"Bool", "Integer", "Number", "ColorAndAlpha", "TimeCode"};
 
-// A value as a row writes it: up to four numbers (a Boolean as 1 or 0) or a text.
+// A value as a row gives it: up to four numbers (a Boolean as 1 or 0) or a text, and for a
+// number the range it is kept in, if any.
 struct Value {
     double number[4];
     const char* text;
+    bool ranged;
+    double minimum, maximum;
 };
 
 Value Bool(bool on) {
-    return {{on ? 1.0 : 0.0}, nullptr};
+    return {{on ? 1.0 : 0.0}, nullptr, false, 0.0, 0.0};
 }
 
 Value Int(int value) {
-    return {{static_cast<double>(value)}, nullptr};
+    return {{static_cast<double>(value)}, nullptr, false, 0.0, 0.0};
 }
 
 Value Number(double value) {
-    return {{value}, nullptr};
+    return {{value}, nullptr, false, 0.0, 0.0};
+}
+
+// A number kept between minimum and maximum, both limits active.
+Value RangedNumber(double value, double minimum, double maximum) {
+    return {{value}, nullptr, true, minimum, maximum};
 }
 
 Value Color(double r, double g, double b, double a) {
-    return {{r, g, b, a}, nullptr};
+    return {{r, g, b, a}, nullptr, false, 0.0, 0.0};
 }
 
 Value Text(const char* text) {
-    return {{}, text};
+    return {{}, text, false, 0.0, 0.0};
 }
 
-const Value kNoValue = {{}, nullptr};
-const Value kCreatedWhite = Color(1, 1, 1, 1);
-const Value kCreatedSizeOne = Int(1);
+const Value kNoValue = {{}, nullptr, false, 0.0, 0.0};
 
 struct PropertyRow {
-    // The last two columns are null where a row leaves them out.
+    // The last column is left out but for an object list.
     PropertyRow(FBProperty* member, const char* name, PropertyKind kind, Value value,
-                FBProperty** list = nullptr, const Value* createdWith = nullptr)
-        : member(member), name(name), kind(kind), value(value), list(list),
-          createdWith(createdWith) {}
+                FBProperty** list = nullptr)
+        : member(member), name(name), kind(kind), value(value), list(list) {}
 
     FBProperty* member; // of the class its kind names; null for an object list
     const char* name;   // the display name, exactly
     PropertyKind kind;
-    Value value;       // what the property holds when FBCreate returns
+    Value value;       // what the property holds from its creation on
     FBProperty** list; // an object list: where the handle the host returns is kept
-    // An animatable property created with another value than its default, which it is given
-    // with the published values.
-    const Value* createdWith;
 };
 
-// Creates one row's property. Animatable kinds start with their value; String and Int are only
-// published: their values come once the whole set exists (SetValue).
+// Creates one row's property with its row's value. Animatable kinds are created with it; String
+// and Int are published, then given it.
 void Create(FBComponent* owner, const PropertyRow& row) {
-    const Value& initial = row.createdWith ? *row.createdWith : row.value;
+    const Value& value = row.value;
     switch (row.kind) {
     case kAnimBool:
     case kAnimInt:
@@ -100,56 +102,23 @@ void Create(FBComponent* owner, const PropertyRow& row) {
     case kAnimColor:
     case kAnimTimecode:
         static_cast<FBPropertyAnimatable*>(row.member)
-            ->Init(owner, row.name, kDataTypeNames[row.kind], initial.number);
+            ->Init(owner, row.name, kDataTypeNames[row.kind], value.number);
+        if (value.ranged) {
+            row.member->SetMinMax(value.minimum, value.maximum, true, true);
+        }
         break;
     case kText:
+        owner->PropertyAdd(row.member->CreateInternal(owner, row.name, nullptr, nullptr));
+        *static_cast<FBPropertyString*>(row.member) = value.text;
+        break;
     case kInt:
         owner->PropertyAdd(row.member->CreateInternal(owner, row.name, nullptr, nullptr));
+        *static_cast<FBPropertyInt*>(row.member) = static_cast<int>(value.number[0]);
         break;
     case kObjectList:
         *row.list = owner->PropertyCreate(row.name, kFBPT_object, "", false, false, nullptr);
         break;
     }
-}
-
-// Gives a created property its row's value.
-void SetValue(const PropertyRow& row) {
-    const double* number = row.value.number;
-    switch (row.kind) {
-    case kAnimBool:
-        *static_cast<FBPropertyAnimatableBool*>(row.member) = number[0] != 0.0;
-        break;
-    case kAnimInt:
-        *static_cast<FBPropertyAnimatableInt*>(row.member) = static_cast<int>(number[0]);
-        break;
-    case kAnimNumber:
-        *static_cast<FBPropertyAnimatableDouble*>(row.member) = number[0];
-        break;
-    case kAnimColor:
-        *static_cast<FBPropertyAnimatableColorAndAlpha*>(row.member) =
-            FBColorAndAlpha(number[0], number[1], number[2], number[3]);
-        break;
-    case kText:
-        *static_cast<FBPropertyString*>(row.member) = row.value.text;
-        break;
-    case kInt:
-        *static_cast<FBPropertyInt*>(row.member) = static_cast<int>(number[0]);
-        break;
-    case kAnimTimecode:
-    case kObjectList:
-        // Created at zero and empty; nothing sets them here.
-        break;
-    }
-}
-
-template <std::size_t N>
-const PropertyRow* FindRow(const PropertyRow (&rows)[N], const FBProperty* member) {
-    for (const PropertyRow& row : rows) {
-        if (row.member == member) {
-            return &row;
-        }
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -207,11 +176,9 @@ void ZRHUDShader::FBDelete() {
 ZRHUDShader::ZRHUDShader(const char* name)
     : FBShader(name, nullptr), mValueFont(nullptr), mLabelFont(nullptr), mMessageFont(nullptr),
       mPassBatch(nullptr), mMessageBatch(nullptr), mContextObjects(nullptr), mWorkingIn(nullptr),
-      mLaidOut(nullptr), mNextLaidOut(0), mFocalLength(0.0), mBloopDone(false), mReticleTexture(0),
-      mValueFontData(nullptr), mArialFontData(nullptr), mLastFrameMs(0), mAccumulatedMs(0),
-      mAccumulatedFrames(0), mAverageFrameMs(0.0), mTimingStarted(false),
-      mCharacterTimecodeSourceProperty(nullptr), mCameraTimecodeSourceProperty(nullptr),
-      mBloopFrameCount(0) {
+      mLaidOut(nullptr), mNextLaidOut(0), mFocalLength(0.0), mReticleTexture(0),
+      mValueFontData(nullptr), mArialFontData(nullptr), mCharacterTimecodeSourceProperty(nullptr),
+      mCameraTimecodeSourceProperty(nullptr) {
     mLastBloopTimecodeText[0] = '\0';
 }
 
@@ -221,9 +188,11 @@ ZRHUDShader::~ZRHUDShader() = default;
 // Properties
 
 void ZRHUDShader::_createProperties() {
-    // The HUD items, in creation order.
+    // Every property, in creation order: the HUD items, the four marker slots (a name starts as
+    // the empty text rather than none), then the colours and the positions of the items, and last
+    // those added since.
     // clang-format off
-    const PropertyRow items[] = {
+    const PropertyRow properties[] = {
         // member               display name                 kind           default
         {&ShowLabels,            "Show Labels",               kAnimBool,     Bool(true)},
         {&ShowTimeline,          "Show Timeline",             kAnimBool,     Bool(true)},
@@ -240,7 +209,8 @@ void ZRHUDShader::_createProperties() {
         {&ShowReticle,           "Show Reticle",              kAnimBool,     Bool(false)},
         {&ReticleBoundProperty,  "Reticle Bound Property",    kText,         Text("ShowCrosshair")},
         {&SaveMessage,           "Save Message",              kText,         Text("Saving...")},
-        {&Aspect,                "Aspect",                    kAnimNumber,   Number(2.35)},
+        {&Aspect,                "Aspect",                    kAnimNumber,
+         RangedNumber(2.35, 1.0, 3.0)},
         {&ShowFocalLength,       "Show Focal Length",         kAnimBool,     Bool(true)},
         {&ShowCameraName,        "Show Camera Name",          kAnimBool,     Bool(false)},
         {&ShowInteroccular,      "Show Interoccular",         kAnimBool,     Bool(false)},
@@ -273,15 +243,20 @@ void ZRHUDShader::_createProperties() {
         {&Value2,                "Value 2",                   kAnimNumber,   Number(0.0)},
         {&Value2Label,           "Value 2 Label",             kText,         Text("Value 2")},
         {&BloopLightDuration,    "Bloop Light Duration",      kAnimInt,      Int(12)},
-        // Created white and 1, given their defaults with the published values.
-        {&ReticleColor,          "Reticle Color",             kAnimColor,    Color(1, 0, 0, 0.9),
-         nullptr, &kCreatedWhite},
-        {&ReticleSize,           "Reticle Size",              kAnimInt,      Int(50),
-         nullptr, &kCreatedSizeOne},
-    };
-    // The colours and the positions of the items, created after the marker slots.
-    const PropertyRow layout[] = {
-        // member               display name                 kind           default
+        {&ReticleColor,          "Reticle Color",             kAnimColor,    Color(1, 0, 0, 0.9)},
+        {&ReticleSize,           "Reticle Size",              kAnimInt,      Int(50)},
+        {&mMarkers[0].Shown,     "Show Marker 1",             kAnimBool,     Bool(false)},
+        {&mMarkers[0].Name,      "Marker 1 Name",             kText,         Text("")},
+        {&mMarkers[0].Frame,     "Marker 1 Frame",            kAnimInt,      Int(0)},
+        {&mMarkers[1].Shown,     "Show Marker 2",             kAnimBool,     Bool(false)},
+        {&mMarkers[1].Name,      "Marker 2 Name",             kText,         Text("")},
+        {&mMarkers[1].Frame,     "Marker 2 Frame",            kAnimInt,      Int(0)},
+        {&mMarkers[2].Shown,     "Show Marker 3",             kAnimBool,     Bool(false)},
+        {&mMarkers[2].Name,      "Marker 3 Name",             kText,         Text("")},
+        {&mMarkers[2].Frame,     "Marker 3 Frame",            kAnimInt,      Int(0)},
+        {&mMarkers[3].Shown,     "Show Marker 4",             kAnimBool,     Bool(false)},
+        {&mMarkers[3].Name,      "Marker 4 Name",             kText,         Text("")},
+        {&mMarkers[3].Frame,     "Marker 4 Frame",            kAnimInt,      Int(0)},
         {&MaskColor,             "Mask Color",                kAnimColor,    Color(0, 0, 0, 0.75)},
         {&FontColor,             "Font Color",                kAnimColor,    Color(1, 1, 1, 1)},
         {&TimelineOffset,        "Timeline Offset",           kInt,          Int(90)},
@@ -301,71 +276,17 @@ void ZRHUDShader::_createProperties() {
         {&Value2OffsetX,         "Value 2 Offset X",          kInt,          Int(1450)},
         {&Value2OffsetY,         "Value 2 Offset Y",          kInt,          Int(24)},
         {&FPSOffset,             "FPS Offset",                kInt,          Int(1600)},
-    };
-    // clang-format on
-
-    for (const PropertyRow& row : items) {
-        Create(this, row);
-    }
-    // The one range: no other property has one, so it is not a column of the table.
-    Aspect.SetMinMax(1.0, 3.0, true, true);
-    mLastFrameMs = 0;
-    mAccumulatedMs = 0;
-    mAccumulatedFrames = 0;
-    mAverageFrameMs = 0.0;
-    mTimingStarted = false;
-    mBloopFrameCount = 0;
-
-    // The marker slots: four of the same three properties, numbered 1 to 4 in their names; a
-    // name starts as the empty text rather than none.
-    for (int n = 1; n <= 4; ++n) {
-        MarkerSlot& slot = mMarkers[n - 1];
-        char name[128];
-        std::snprintf(name, sizeof(name), "Show Marker %d", n);
-        Create(this, {&slot.Shown, name, kAnimBool, Bool(false)});
-        std::snprintf(name, sizeof(name), "Marker %d Name", n);
-        const PropertyRow nameRow = {&slot.Name, name, kText, Text("")};
-        Create(this, nameRow);
-        SetValue(nameRow);
-        std::snprintf(name, sizeof(name), "Marker %d Frame", n);
-        Create(this, {&slot.Frame, name, kAnimInt, Int(0)});
-    }
-
-    for (const PropertyRow& row : layout) {
-        Create(this, row);
-    }
-
-    // The published values, in the order they have always been set; last the two reticle
-    // properties created with other values, and the reticle's gate.
-    // clang-format off
-    const FBProperty* const valueOrder[] = {
-        &TimelineOffset, &FocalLengthOffset, &CameraNameOffset, &InteroccularOffset,
-        &ConvergenceOffset, &FQNOffset, &SlateOffset, &FPSOffset, &FrameOffset, &SceneTCOffset,
-        &CharacterTCOffset, &CameraTCOffset, &StatusOffset,
-        &SaveMessage, &FQN, &Slate, &Value1Label,
-        &Value1OffsetX, &Value1OffsetY,
-        &Value2Label, &Value2OffsetX, &Value2OffsetY,
-        &ReticleSize, &ReticleColor, &ReticleBoundProperty};
-    // clang-format on
-    for (const FBProperty* member : valueOrder) {
-        const PropertyRow* row = FindRow(items, member);
-        SetValue(row ? *row : *FindRow(layout, member));
-    }
-
-    // Added since: created after all of the above, each given its value at once.
-    // clang-format off
-    const PropertyRow added[] = {
-        // member               display name                 kind           default
+        // Added since the 77 above.
         {&HUDScale,              "HUD Scale",                 kAnimNumber,   Number(1.0)},
         {&KeepOnScreen,          "Keep On Screen",            kAnimBool,     Bool(false)},
         {&TimecodeTolerance,     "Timecode Tolerance",        kInt,          Int(-1)},
         {&DriftColor,            "Drift Color",               kAnimColor,    Color(1, 0.75, 0, 1)},
     };
     // clang-format on
-    for (const PropertyRow& row : added) {
+    for (const PropertyRow& row : properties) {
         Create(this, row);
-        SetValue(row);
     }
+    // The two that the host shows and only the shader sets, from its bloop records.
     _createBloopRecordProperties();
 }
 
@@ -523,7 +444,7 @@ bool ZRHUDShader::FBCreate() {
     {
         // A recording already running when the shader appears does not flash the bloop light.
         FBPlayerControl player(nullptr);
-        mBloopDone = player.IsRecording ? static_cast<bool>(player.IsPlaying) : false;
+        mBloop = BloopLight(player.IsRecording ? static_cast<bool>(player.IsPlaying) : false);
     }
 
     Enable = true;

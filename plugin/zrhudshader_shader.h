@@ -8,7 +8,9 @@
 
 #include <fbsdk/fbsdk.h>
 
+#include "model/bloop_light.h"
 #include "model/bloop_records.h"
+#include "model/frame_timing.h"
 #include "zrhudshader_lifetime.h"
 
 class BatchedFont;
@@ -48,6 +50,14 @@ public:
     void OnPerFrameRenderingPipelineCallback(HISender sender, HKEvent event);
     void OnConnectionNotify(HISender sender, HKEvent event);
 
+private:
+    // The shader's panel and layout are its own editors: the panel writes the marker slots and
+    // the in and out frames; both follow the shader's lifetime.
+    friend class QtWidget;
+    friend class ZRHUDShaderLayout;
+    // What the few tests that still look inside the shader read (tests/support/shader_insides.h).
+    friend struct ShaderInsides;
+
     struct MarkerSlot {
         FBPropertyString Name;          // "Marker %d Name"
         FBPropertyAnimatableInt Frame;  // "Marker %d Frame"
@@ -75,17 +85,13 @@ public:
     FBString mCameraName;
     // Room for a text mended into valid UTF-8 before a font gets it; kept between passes.
     std::string mValidText;
-    bool mBloopDone;
+    BloopLight mBloop;
     // The reticle image in the context the shader was made in; other contexts have their own.
     unsigned int mReticleTexture;
     unsigned char* mValueFontData;
     unsigned char* mArialFontData;
-    unsigned long long mLastFrameMs;
-    unsigned long long mAccumulatedMs;
-    unsigned long long mAccumulatedFrames;
-    double mAverageFrameMs;
-    // False until a counted frame starts a timing window: at creation and while disabled.
-    bool mTimingStarted;
+    // The viewer's redraw period, which the frame-rate item shows.
+    FrameTiming mTiming;
 
     FBPropertyAnimatableColorAndAlpha MaskColor;
     FBPropertyAnimatableColorAndAlpha FontColor;
@@ -148,7 +154,6 @@ public:
     FBPropertyAnimatableInt OutFrame;
     FBPropertyAnimatableBool ShowLabels;
     FBPropertyAnimatableInt BloopLightDuration;
-    int mBloopFrameCount;
     FBPropertyAnimatableColorAndAlpha ReticleColor;
     FBPropertyAnimatableInt ReticleSize;
     FBPropertyAnimatableBool ShowReticle;
@@ -168,7 +173,6 @@ public:
     // and when its markers were read back.
     ZRHUDShaderLifetime mLifetime;
 
-private:
     // zrhudshader_shader.cpp
     void _createProperties();
     bool _loadResources();

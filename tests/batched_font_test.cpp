@@ -345,7 +345,8 @@ TEST_F(BatchedFontTest, CharactersMissingFromTheFaceShareOneBox) {
     EXPECT_GT(Lit(expected), 150 * 10) << "a box for each";
     EXPECT_EQ(font.GlyphsMade(), 150);
     EXPECT_EQ(font.GlyphsRasterised(), 1);
-    EXPECT_EQ(batch.Atlas().Width(), GlyphAtlas::kStartSize);
+    // Read as a value: the constant is defined once, in the plug-in's own language.
+    EXPECT_EQ(batch.Atlas().Width(), int{GlyphAtlas::kStartSize});
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "hud_scene.h"
+#include "model/bloop_light.h"
 
 using namespace testing_support;
 
@@ -100,49 +101,75 @@ TEST_F(Bloop, TheCrossIsTwoTranslucentRedBandsWithTheGivenCorners) {
     }
 }
 
+// Recordings as a sequence of steps, and the passes of each on which the flash is drawn.
+const int kKeep = INT_MIN;
+struct Step {
+    bool recording, playing;
+    int duration;      // "Bloop Light Duration" set before the step, or kKeep
+    const char* drawn; // one character a pass: 1 where the cross is drawn
+};
+struct Recording {
+    const char* name;
+    std::vector<Step> steps;
+};
+const Recording kRecordings[] = {
+    {"twelve passes by default", {{true, true, kKeep, "11111111111100"}}},
+    {"a duration of one", {{true, true, 1, "100"}}},
+    {"playing without recording", {{false, true, kKeep, "000"}}},
+    {"a pause suspends the flash and keeps its count",
+     {{true, true, kKeep, "111"}, {true, false, kKeep, "00"}, {true, true, kKeep, "1111111110"}}},
+    {"stopping the recording arms the flash again",
+     {{true, true, kKeep, "1111111111110"},
+      {false, true, kKeep, "0"},
+      {true, true, kKeep, "1111111111110"}}},
+    {"stopping during a flash starts the count anew",
+     {{true, true, kKeep, "11111"},
+      {false, false, kKeep, "0"},
+      {true, true, kKeep, "1111111111110"}}},
+    {"a duration of zero draws no flash", {{true, true, 0, "000"}}},
+    {"a negative duration draws no flash", {{true, true, -3, "000"}}},
+    {"lowered to the passes drawn, the flash ends",
+     {{true, true, kKeep, "11111"}, {true, true, 5, "00"}}},
+    {"lowered below the passes drawn, the flash ends",
+     {{true, true, kKeep, "11111"}, {true, true, 3, "00"}}},
+    {"lowered above the passes drawn, the flash runs to it",
+     {{true, true, kKeep, "11111"}, {true, true, 7, "1100"}}},
+    {"raised during a flash, the flash lengthens",
+     {{true, true, kKeep, "11111"}, {true, true, 20, "1111111111111110"}}},
+    {"a pause while the flash is over keeps it over",
+     {{true, true, 2, "110"}, {true, false, kKeep, "0"}, {true, true, kKeep, "00"}}},
+};
+
+TEST(BloopLightValue, FlashesOnTheFirstPassesOfEveryRecording) {
+    for (const Recording& recording : kRecordings) {
+        SCOPED_TRACE(recording.name);
+        BloopLight light;
+        int duration = 12;
+        for (const Step& step : recording.steps) {
+            duration = step.duration == kKeep ? duration : step.duration;
+            std::string drawn;
+            for (std::size_t pass = 0; pass < std::string(step.drawn).size(); ++pass) {
+                drawn += light.Step(step.recording, step.playing, duration) ? '1' : '0';
+            }
+            EXPECT_EQ(drawn, step.drawn);
+        }
+    }
+}
+
+TEST(BloopLightValue, ARecordingUnderwayAtTheStartDoesNotFlashUntilTheNext) {
+    BloopLight light(true);
+    EXPECT_FALSE(light.Step(true, true, 12));
+    EXPECT_FALSE(light.Step(true, true, 12));
+    EXPECT_FALSE(light.Step(false, false, 12));
+    EXPECT_TRUE(light.Step(true, true, 12));
+}
+
 TEST_F(Bloop, FlashesOnTheFirstPassesOfEveryRecording) {
-    const int keep = INT_MIN;
-    struct Step {
-        bool recording, playing;
-        int duration;      // "Bloop Light Duration" set before the step, or keep
-        const char* drawn; // one character a pass: 1 where the cross is drawn
-        int count;         // passes flashed in this recording after the step
-    };
-    const struct {
-        const char* name;
-        std::vector<Step> steps;
-    } cases[] = {
-        {"twelve passes by default", {{true, true, keep, "11111111111100", 12}}},
-        {"a duration of one", {{true, true, 1, "100", 1}}},
-        {"playing without recording", {{false, true, keep, "000", 0}}},
-        {"a pause suspends the flash and keeps its count",
-         {{true, true, keep, "111", 3},
-          {true, false, keep, "00", 3},
-          {true, true, keep, "1111111110", 12}}},
-        {"stopping the recording arms the flash again",
-         {{true, true, keep, "1111111111110", 12},
-          {false, true, keep, "0", 0},
-          {true, true, keep, "1111111111110", 12}}},
-        {"stopping during a flash starts the count anew",
-         {{true, true, keep, "11111", 5},
-          {false, false, keep, "0", 0},
-          {true, true, keep, "1111111111110", 12}}},
-        {"a duration of zero draws no flash", {{true, true, 0, "000", 0}}},
-        {"a negative duration draws no flash", {{true, true, -3, "000", 0}}},
-        {"lowered to the passes drawn, the flash ends",
-         {{true, true, keep, "11111", 5}, {true, true, 5, "00", 5}}},
-        {"lowered below the passes drawn, the flash ends",
-         {{true, true, keep, "11111", 5}, {true, true, 3, "00", 5}}},
-        {"lowered above the passes drawn, the flash runs to it",
-         {{true, true, keep, "11111", 5}, {true, true, 7, "1100", 7}}},
-        {"raised during a flash, the flash lengthens",
-         {{true, true, keep, "11111", 5}, {true, true, 20, "1111111111111110", 20}}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const Recording& recording : kRecordings) {
+        SCOPED_TRACE(recording.name);
         Start(160, 90);
-        for (const Step& step : c.steps) {
-            if (step.duration != keep) {
+        for (const Step& step : recording.steps) {
+            if (step.duration != kKeep) {
                 Set(*hud, "Bloop Light Duration", std::to_string(step.duration));
             }
             host->SetRecording(step.recording);
@@ -152,7 +179,6 @@ TEST_F(Bloop, FlashesOnTheFirstPassesOfEveryRecording) {
                 drawn += DrawnOnNextPass() ? '1' : '0';
             }
             EXPECT_EQ(drawn, step.drawn);
-            EXPECT_EQ(hud->mBloopFrameCount, step.count);
         }
     }
 }

@@ -20,7 +20,7 @@ namespace {
 
 TEST(EmptyViewport, DrawsNothingRaisesNoErrorAndChangesNoState) {
     auto host = StartHost(64, 64);
-    ZRHUDShader* hud = CreateHud(*host);
+    FBShader* hud = CreateHud(*host);
     for (const char* name : {"Show Reticle", "Show Timeline", "Saving", "Show FQN"}) {
         Set(*hud, name, "true");
     }
@@ -52,7 +52,7 @@ TEST(EmptyViewport, TheBloopLightCountsThePassesItCannotBeSeenOn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.emptyPasses << " empty passes");
         auto host = StartHost(64, 64);
-        ZRHUDShader* hud = CreateHud(*host);
+        FBShader* hud = CreateHud(*host);
         HideEverything(*hud);
         Set(*hud, "Bloop Light Duration", "2");
         host->SetRecording(true);
@@ -64,7 +64,6 @@ TEST(EmptyViewport, TheBloopLightCountsThePassesItCannotBeSeenOn) {
             glViewport(0, 0, 64, 64);
             host->EndFrame();
         }
-        EXPECT_EQ(hud->mBloopFrameCount, std::min(c.emptyPasses, 2));
         const int flashed = CountNotColored(host->DrawPass(), {0, 0, 63, 63}, Background());
         EXPECT_EQ(flashed > 0, c.flashAfter);
     }

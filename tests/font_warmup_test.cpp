@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "hud_scene.h"
+#include "shader_insides.h"
 
 using namespace testing_support;
 
@@ -15,8 +16,9 @@ namespace {
 class FontWarmup : public HudScene {
 protected:
     int Made() const {
-        return hud->mValueFont->GlyphsMade() + hud->mLabelFont->GlyphsMade() +
-               hud->mMessageFont->GlyphsMade();
+        return ShaderInsides::ValueFont(*hud)->GlyphsMade() +
+               ShaderInsides::LabelFont(*hud)->GlyphsMade() +
+               ShaderInsides::MessageFont(*hud)->GlyphsMade();
     }
 };
 
@@ -24,9 +26,9 @@ TEST_F(FontWarmup, TheFirstPassOfEveryDefaultTextMakesNoGlyph) {
     OpenViewport(1920, 1080);
     MakeHud();
     const int atCreation = Made();
-    EXPECT_GT(hud->mValueFont->GlyphsMade(), 10) << "digits and the status words";
-    EXPECT_GT(hud->mLabelFont->GlyphsMade(), 10) << "the labels";
-    EXPECT_EQ(hud->mMessageFont->GlyphsMade(), 7) << "the glyphs of \"Saving...\"";
+    EXPECT_GT(ShaderInsides::ValueFont(*hud)->GlyphsMade(), 10) << "digits and the status words";
+    EXPECT_GT(ShaderInsides::LabelFont(*hud)->GlyphsMade(), 10) << "the labels";
+    EXPECT_EQ(ShaderInsides::MessageFont(*hud)->GlyphsMade(), 7) << "the glyphs of \"Saving...\"";
     // Every item, its label and the status in each of its words, over the veil and message.
     for (const char* item : {"Show Scene Frame", "Show Scene Timecode", "Show Character Timecode",
                              "Show Camera Timecode", "Show Focal Length", "Show Camera Name",
@@ -45,7 +47,8 @@ TEST_F(FontWarmup, TheFirstPassOfEveryDefaultTextMakesNoGlyph) {
 
 TEST_F(FontWarmup, ANewSaveMessageIsRasterisedBeforeItIsShownAndReplacesTheOld) {
     Start(1280, 720);
-    const int valueAndLabel = hud->mValueFont->GlyphsMade() + hud->mLabelFont->GlyphsMade();
+    const int valueAndLabel =
+        ShaderInsides::ValueFont(*hud)->GlyphsMade() + ShaderInsides::LabelFont(*hud)->GlyphsMade();
     const struct {
         const char* message;
         int glyphs; // distinct glyphs that draw something, and the blank
@@ -54,31 +57,34 @@ TEST_F(FontWarmup, ANewSaveMessageIsRasterisedBeforeItIsShownAndReplacesTheOld) 
         SCOPED_TRACE(c.message);
         Set(*hud, "Save Message", c.message);
         Draw(); // not saving yet: the message's glyphs are made here
-        EXPECT_EQ(hud->mMessageFont->GlyphsMade(), c.glyphs);
+        EXPECT_EQ(ShaderInsides::MessageFont(*hud)->GlyphsMade(), c.glyphs);
         Set(*hud, "Saving", "true");
         Draw();
-        EXPECT_EQ(hud->mMessageFont->GlyphsMade(), c.glyphs) << "the veiled pass makes none";
+        EXPECT_EQ(ShaderInsides::MessageFont(*hud)->GlyphsMade(), c.glyphs)
+            << "the veiled pass makes none";
         Set(*hud, "Saving", "false");
     }
     // The long message's glyphs went with it: for an empty message the atlas holds only the
     // veil's white block, at the smallest size (the long message's glyphs alone at 256 px need
     // many times that).
-    EXPECT_EQ(hud->mMessageBatch->Atlas().Width(), GlyphAtlas::kStartSize);
-    EXPECT_EQ(hud->mMessageBatch->Atlas().Height(), GlyphAtlas::kStartSize);
-    EXPECT_EQ(hud->mValueFont->GlyphsMade() + hud->mLabelFont->GlyphsMade(), valueAndLabel);
+    EXPECT_EQ(ShaderInsides::MessageBatch(*hud)->Atlas().Width(), int{GlyphAtlas::kStartSize});
+    EXPECT_EQ(ShaderInsides::MessageBatch(*hud)->Atlas().Height(), int{GlyphAtlas::kStartSize});
+    EXPECT_EQ(ShaderInsides::ValueFont(*hud)->GlyphsMade() +
+                  ShaderInsides::LabelFont(*hud)->GlyphsMade(),
+              valueAndLabel);
 }
 
 TEST_F(FontWarmup, TextFirstMetLaterMakesOnlyItsNewGlyphs) {
     Start(800, 200);
     Set(*hud, "Show Camera Name", "true");
     Draw();
-    const int before = hud->mValueFont->GlyphsMade();
+    const int before = ShaderInsides::ValueFont(*hud)->GlyphsMade();
     // "Camera" and the blank are known from creation; 'Z' and 'q' are new.
     Set(*host->Camera(), "Name", "Camera Zq");
     Draw();
-    EXPECT_EQ(hud->mValueFont->GlyphsMade(), before + 2);
+    EXPECT_EQ(ShaderInsides::ValueFont(*hud)->GlyphsMade(), before + 2);
     Draw();
-    EXPECT_EQ(hud->mValueFont->GlyphsMade(), before + 2);
+    EXPECT_EQ(ShaderInsides::ValueFont(*hud)->GlyphsMade(), before + 2);
 }
 
 } // namespace

@@ -1,149 +1,154 @@
-// The viewer's redraw period, measured from the render-pipeline event in windows of at least a
-// second.
+// The viewer's redraw period: the mean time between rendered frames in windows of at least a
+// second, as a value of its own, and as the shader takes it from the render-pipeline event.
+
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include "hud_host.h"
+#include "hud_scene.h"
+#include "model/frame_timing.h"
 
 using namespace testing_support;
 
 namespace {
 
-std::unique_ptr<hostkit::Host> StartTimedHost(int periodMs) {
-    hostkit::HostOptions options;
-    options.width = 32;
-    options.height = 32;
-    options.framePeriodMs = periodMs;
-    return StartHost(options);
-}
+// Frames counted count times, each gapMs after the one before (the first after the last frame
+// of the step before, or at the clock's hour); a gap of kRestart restarts the timing instead.
+// The mean is checked after the step's last frame, or after every frame when steady.
+const long long kRestart = -1;
+struct Step {
+    long long gapMs;
+    int count;
+    double average;
+    bool steady;
+};
 
-TEST(FrameTiming, AWindowClosesOnceASecondHasBeenSummed) {
+TEST(FrameTimingValue, MeansTheFramesOfEachClosedWindow) {
     const struct {
-        int periodMs;
-        int framesPerWindow;
-    } cases[] = {{40, 25}, {30, 34}, {999, 2}, {1000, 1}};
+        const char* name;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"25 frames of 40 ms close a window", {{40, 25, 0.0, true}, {40, 1, 40.0, false}}},
+        {"34 frames of 30 ms close a window", {{30, 34, 0.0, true}, {30, 1, 30.0, false}}},
+        {"2 frames of 999 ms close a window", {{999, 2, 0.0, true}, {999, 1, 999.0, false}}},
+        {"one frame of a second closes a window",
+         {{1000, 1, 0.0, false}, {1000, 1, 1000.0, false}}},
+        {"the first frame only starts a window: the clock's hour is no period",
+         {{0, 1, 0.0, false}, {40, 1, 0.0, false}}},
+        {"a restart starts a new window, the mean kept until it closes",
+         {{40, 30, 40.0, false},
+          {kRestart, 1, 40.0, false},
+          {4000, 1, 40.0, false},
+          {40, 60, 40.0, true}}},
+        {"a clock set back starts a new window, the mean kept until it closes",
+         {{40, 30, 40.0, false}, {-10000, 1, 40.0, false}, {40, 60, 40.0, true}}},
+        {"redraws further apart than a window show their own period",
+         {{40, 30, 40.0, false}, {1500, 1, (160.0 + 1500) / 5, false}, {1500, 3, 1500.0, true}}},
+        {"a shorter pause is a slow frame of its window",
+         {{40, 30, 40.0, false}, {540, 1, 40.0, false}, {40, 8, 1020.0 / 13, false}}},
+        {"a window closes on the frame that reaches a second, and includes it",
+         {{0, 1, 0.0, false}, {600, 1, 0.0, false}, {500, 1, 550.0, false}}},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.periodMs);
-        auto host = StartTimedHost(c.periodMs);
-        ZRHUDShader* hud = CreateHud(*host);
-        host->DrawPass(); // starts the first window
-        for (int frame = 1; frame < c.framesPerWindow; ++frame) {
-            host->DrawPass();
+        SCOPED_TRACE(c.name);
+        FrameTiming timing;
+        EXPECT_EQ(timing.AverageFrameMs(), 0.0);
+        long long ms = 3600000;
+        bool first = true;
+        for (std::size_t s = 0; s < c.steps.size(); ++s) {
+            const Step& step = c.steps[s];
+            SCOPED_TRACE("step " + std::to_string(s));
+            if (step.gapMs == kRestart) {
+                timing.Restart();
+                EXPECT_EQ(timing.AverageFrameMs(), step.average);
+                continue;
+            }
+            for (int frame = 0; frame < step.count; ++frame) {
+                ms += first ? 0 : step.gapMs;
+                first = false;
+                timing.Count(static_cast<unsigned long long>(ms));
+                if (step.steady) {
+                    EXPECT_EQ(timing.AverageFrameMs(), step.average) << "frame " << frame;
+                }
+            }
+            EXPECT_EQ(timing.AverageFrameMs(), step.average);
         }
-        EXPECT_EQ(hud->mAverageFrameMs, 0.0);
-        host->DrawPass();
-        EXPECT_EQ(hud->mAverageFrameMs, static_cast<double>(c.periodMs));
-        EXPECT_EQ(hud->mAccumulatedMs, 0u);
-        EXPECT_EQ(hud->mAccumulatedFrames, 0u);
     }
 }
 
-TEST(FrameTiming, TheFirstCallbackOnlyStartsTheWindow) {
-    auto host = StartTimedHost(40);
-    ZRHUDShader* hud = CreateHud(*host);
-    host->DrawPass();
-    // The host's clock is an hour in: counting from 0 would close a window of that size.
-    EXPECT_EQ(hud->mLastFrameMs, 3600000u);
-    EXPECT_EQ(hud->mAccumulatedFrames, 0u);
-    EXPECT_EQ(hud->mAverageFrameMs, 0.0);
-    host->DrawPass();
-    EXPECT_EQ(hud->mAccumulatedMs, 40u);
-    EXPECT_EQ(hud->mAccumulatedFrames, 1u);
+// The shader's timing seen on its frame-rate item, compared with the same number printed as a
+// free value ("%0.1f" like the rate's "%0.01f"). A look is a pass without the after-render
+// timing, so it counts no frame.
+class ShaderFrameTiming : public HudScene {
+protected:
+    void SetUp() override {
+        Start(160, 72);
+        Set(*hud, "Show Labels", "false");
+        Set(*hud, "FPS Offset", "30");
+        Set(*hud, "Value 1 Offset X", "30");
+        Set(*hud, "Value 1 Offset Y", std::to_string(h - 48));
+    }
+
+    Framebuffer Look() {
+        host->BeginFrame();
+        host->DrawShaders();
+        return host->Context().ReadPixels();
+    }
+
+    // Whether the item shows the rate of frames periodMs apart (0.0 for a period of 0).
+    bool ShowsPeriod(double periodMs) {
+        Set(*hud, "Show FPS", "true");
+        const Framebuffer shown = Look();
+        Set(*hud, "Show FPS", "false");
+        Set(*hud, "Value 1", std::to_string(periodMs > 0.0 ? 1.0 / (periodMs / 1000.0) : 0.0));
+        Set(*hud, "Show Value 1", "true");
+        const Framebuffer expected = Look();
+        Set(*hud, "Show Value 1", "false");
+        return CountDrawn(shown) > 0 && SamePicture(shown, expected);
+    }
+
+    // Frames the host draws 40 ms apart (the default period).
+    void DrawFrames(int count) {
+        for (int frame = 0; frame < count; ++frame) {
+            Draw();
+        }
+    }
+};
+
+TEST_F(ShaderFrameTiming, CountsTheHostsRenderedFrames) {
+    ASSERT_FALSE(ShowsPeriod(40.0)) << "the pictures of 0.0 and 25.0 differ";
+    EXPECT_TRUE(ShowsPeriod(0.0));
+    // The first frame starts the window, the next 25 close it.
+    DrawFrames(25);
+    EXPECT_TRUE(ShowsPeriod(0.0));
+    DrawFrames(1);
+    EXPECT_TRUE(ShowsPeriod(40.0));
 }
 
-TEST(FrameTiming, OnlyTheAfterRenderTimingOfAnEnabledShaderCounts) {
-    auto host = StartTimedHost(40);
-    ZRHUDShader* hud = CreateHud(*host);
-    host->DrawPass();
-    host->DrawPass();
-    const unsigned long long frames = hud->mAccumulatedFrames;
+TEST_F(ShaderFrameTiming, OnlyTheAfterRenderTimingOfAnEnabledShaderCounts) {
+    // 25 frames 40 ms apart from the clock's hour: one short of closing the window.
+    DrawFrames(25);
+    // Were any of these counted, the window would close with a shorter mean than 40.
+    const long long ticksPerMs = FBTime::kTicksPerSecond / 1000;
+    fbhost::SetSystemTime(FBTime((3600000LL + 980) * ticksPerMs));
     for (int timing = kFBGlobalEvalCallbackBeforeDAG; timing < kFBGlobalEvalCallbackAfterRender;
          ++timing) {
         fbhost::RaiseRenderingPipeline(static_cast<FBGlobalEvalCallbackTiming>(timing));
     }
-    EXPECT_EQ(hud->mAccumulatedFrames, frames);
+    DrawFrames(1);
+    EXPECT_TRUE(ShowsPeriod(40.0));
+
+    // Switched off for a frame, the shader starts a new window once it is on again; counting
+    // on, the 80 ms since its last frame would close the window at 25 frames with 41.6.
+    DrawFrames(24);
     hud->Enable = false;
-    fbhost::RaiseRenderingPipeline(kFBGlobalEvalCallbackAfterRender);
-    EXPECT_EQ(hud->mAccumulatedFrames, frames);
-    // Enabled again, the shader starts a new window: the time it was off is no redraw period.
+    DrawFrames(1);
     hud->Enable = true;
-    fbhost::RaiseRenderingPipeline(kFBGlobalEvalCallbackAfterRender);
-    EXPECT_EQ(hud->mAccumulatedFrames, 0u);
-    fbhost::RaiseRenderingPipeline(kFBGlobalEvalCallbackAfterRender);
-    EXPECT_EQ(hud->mAccumulatedFrames, 1u);
-}
-
-// A steady 40 ms between frames, then a time that is no redraw period: the shader switched off,
-// or the host's clock set back. A new window starts, and the rate shown stays that of the
-// frames drawn until it closes.
-TEST(FrameTiming, AShaderEnabledAgainOrAClockSetBackStartsANewWindow) {
-    const struct {
-        const char* what;
-        void (*leaveAGap)(hostkit::Host&, ZRHUDShader&);
-    } cases[] = {
-        {"the shader disabled for 4 seconds",
-         [](hostkit::Host& host, ZRHUDShader& hud) {
-             hud.Enable = false;
-             for (int frame = 0; frame < 100; ++frame) {
-                 host.DrawPass();
-             }
-             hud.Enable = true;
-         }},
-        {"the clock set back 10 seconds",
-         [](hostkit::Host& host, ZRHUDShader&) { host.Wait(-10000); }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        auto host = StartTimedHost(40);
-        ZRHUDShader* hud = CreateHud(*host);
-        for (int frame = 0; frame < 30; ++frame) {
-            host->DrawPass();
-        }
-        ASSERT_EQ(hud->mAverageFrameMs, 40.0);
-        c.leaveAGap(*host, *hud);
-        for (int frame = 0; frame < 60; ++frame) {
-            host->DrawPass();
-            EXPECT_EQ(hud->mAverageFrameMs, 40.0) << "frame " << frame;
-        }
-    }
-}
-
-// A viewer redrawn seldom is measured as it is: after 25 frames a second, redraws 1.5 seconds
-// apart show about 0.7.
-TEST(FrameTiming, RedrawsFurtherApartThanAWindowShowTheirOwnRate) {
-    auto host = StartTimedHost(40);
-    ZRHUDShader* hud = CreateHud(*host);
-    Set(*hud, "Show FPS", "true");
-    for (int frame = 0; frame < 30; ++frame) {
-        host->DrawPass();
-    }
-    ASSERT_EQ(hud->mAverageFrameMs, 40.0);
-    // The open window's 4 frames (160 ms) and the first long one close together.
-    host->Wait(1500 - 40);
-    host->DrawPass();
-    EXPECT_EQ(hud->mAverageFrameMs, (160.0 + 1500) / 5);
-    for (int redraw = 0; redraw < 3; ++redraw) {
-        host->Wait(1500 - 40);
-        host->DrawPass();
-        EXPECT_EQ(hud->mAverageFrameMs, 1500.0) << "redraw " << redraw;
-        EXPECT_EQ(hud->mAccumulatedFrames, 0u);
-    }
-}
-
-// A pause no longer than a window is a slow frame of the window it falls in.
-TEST(FrameTiming, AShorterPauseStaysInItsWindow) {
-    auto host = StartTimedHost(40);
-    ZRHUDShader* hud = CreateHud(*host);
-    // The first frame starts the window, the next 25 close it; 4 more open the next with 160 ms.
-    for (int frame = 0; frame < 30; ++frame) {
-        host->DrawPass();
-    }
-    host->Wait(500);
-    // 540 ms, then 40 a frame: the window closes at 1020 ms over 13 frames.
-    for (int frame = 0; frame < 9; ++frame) {
-        host->DrawPass();
-    }
-    EXPECT_EQ(hud->mAverageFrameMs, 1020.0 / 13);
+    DrawFrames(25);
+    EXPECT_TRUE(ShowsPeriod(40.0)) << "the mean of the window before";
+    DrawFrames(1);
+    EXPECT_TRUE(ShowsPeriod(40.0));
 }
 
 } // namespace

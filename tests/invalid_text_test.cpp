@@ -16,6 +16,7 @@
 
 #include "host_program.h"
 #include "hud_scene.h"
+#include "reference_fonts.h"
 
 using namespace testing_support;
 
@@ -32,7 +33,7 @@ protected:
 };
 
 // Every text the HUD hands its fonts, each shown.
-void ShowEveryText(hostkit::Host& host, ZRHUDShader& hud, const std::string& text) {
+void ShowEveryText(hostkit::Host& host, FBShader& hud, const std::string& text) {
     for (const char* name : {"Show FQN", "Show Slate", "Show Value 1", "Show Value 2",
                              "Show Camera Name", "Show Timeline", "Show Marker 1", "Saving"}) {
         Set(hud, name, "true");
@@ -113,7 +114,8 @@ TEST_F(InvalidText, ACameraNameCutByTheTextBufferEndsOnAWholeCharacter) {
     const std::string letters(254, 'a');
     Set(*host->Camera(), "Name", letters + "\xF0\x9F\x98\x80");
     // The item moved left so that its last letters lie in the picture.
-    const int width = static_cast<int>(hud->mValueFont->Advance(letters.c_str())) - 5 * 253;
+    ReferenceFonts fonts;
+    const int width = static_cast<int>(fonts.Value().Advance(letters.c_str())) - 5 * 253;
     const std::string x = std::to_string(200 - width);
     Set(*hud, "Show Camera Name", "true");
     Set(*hud, "Camera Name Offset", x);

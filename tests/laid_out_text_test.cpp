@@ -32,7 +32,7 @@ protected:
     // What a HUD made now, given every setting so far, draws on its first pass; hud is left out of
     // that pass and drawn again after it.
     Framebuffer Fresh(const Settings& settings, int width, int height) {
-        ZRHUDShader* kept = hud;
+        FBShader* kept = hud;
         Set(*kept, "Enable", "false");
         hud = CreateHud(*host);
         HideEverything(*hud);

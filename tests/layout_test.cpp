@@ -49,13 +49,13 @@ QList<QLineEdit*> NameEdits(QWidget* panel) {
     return edits;
 }
 
-std::string MarkerName(ZRHUDShader& hud, int slot) {
-    return static_cast<const char*>(FBString(hud.mMarkers[slot - 1].Name));
+std::string MarkerName(FBShader& hud, int slot) {
+    return Get(hud, "Marker " + std::to_string(slot) + " Name");
 }
 
 TEST(ShaderLayout, IsTheShadersLayoutWithOneHolderRegionAttachedFiveInside) {
     auto host = StartHost(64, 64);
-    ZRHUDShader* hud = CreateHud(*host);
+    FBShader* hud = CreateHud(*host);
     FBComponent* layout = host->CreateLayout(hud);
     ASSERT_NE(layout, nullptr);
     EXPECT_STREQ(layout->ClassName(), "ZRHUDShaderLayout");
@@ -110,8 +110,8 @@ TEST(ShaderLayout, IsTheShadersLayoutWithOneHolderRegionAttachedFiveInside) {
 
 TEST(ShaderLayout, TheHolderBuildsAPanelForItsShaderEveryTimeItIsAsked) {
     auto host = StartHost(64, 64);
-    ZRHUDShader* hud = CreateHud(*host);
-    hud->mMarkers[0].Name = "Cue";
+    FBShader* hud = CreateHud(*host);
+    Set(*hud, "Marker 1 Name", "Cue");
     FBWidgetHolder* holder = HolderOf(host->CreateLayout(hud));
     ASSERT_NE(holder, nullptr);
 
@@ -165,7 +165,7 @@ public:
             entry.shader = CreateHud(*host);
             ASSERT_NE(entry.shader, nullptr);
             entry.name = "layout " + std::to_string(entries.size());
-            entry.shader->mMarkers[0].Name = entry.name.c_str();
+            Set(*entry.shader, "Marker 1 Name", entry.name);
             entry.layout = host->CreateLayout(entry.shader);
             entry.holder = HolderOf(entry.layout);
             ASSERT_NE(entry.holder, nullptr);
@@ -191,7 +191,7 @@ public:
     }
 
     struct Entry {
-        ZRHUDShader* shader = nullptr;
+        FBShader* shader = nullptr;
         std::string name;
         FBComponent* layout = nullptr;
         FBWidgetHolder* holder = nullptr;
@@ -307,7 +307,7 @@ TEST(ShaderLayout, ManyLayoutsInAnyOrderEachGetTheirOwnPanel) {
 
 TEST(ShaderLayout, ALayoutWhoseShaderIsGoneBuildsOnlyEmptyPanels) {
     auto host = StartHost(64, 64);
-    ZRHUDShader* hud = CreateHud(*host);
+    FBShader* hud = CreateHud(*host);
     FBComponent* layout = host->CreateLayout(hud);
     FBWidgetHolder* holder = HolderOf(layout);
     ASSERT_NE(holder, nullptr);

@@ -105,7 +105,7 @@ TEST(Library, ExportsItsEntryPointsAndHidesItsClasses) {
 
 TEST(Library, EachClassAnswersIsForItselfAndItsBasesOnly) {
     auto host = StartHost(64, 64);
-    ZRHUDShader* shader = CreateHud(*host);
+    FBShader* shader = CreateHud(*host);
     FBComponent* layout = host->CreateLayout(shader);
     ASSERT_NE(layout, nullptr);
     const int shaderId = shader->GetTypeId();

@@ -1,8 +1,9 @@
-// Creation and destruction of the shader: its callbacks and its initial bloop state.
+// Creation and destruction of the shader: its callbacks.
 
 #include <gtest/gtest.h>
 
 #include "hud_host.h"
+#include "pixels.h"
 
 using namespace testing_support;
 
@@ -10,8 +11,8 @@ namespace {
 
 TEST(Lifecycle, CreationRegistersBothCallbacksOnceAndDestructionRemovesThem) {
     auto host = StartHost(64, 64);
-    ZRHUDShader* hud = CreateHud(*host);
-    ZRHUDShader* other = CreateHud(*host);
+    FBShader* hud = CreateHud(*host);
+    FBShader* other = CreateHud(*host);
     EXPECT_EQ(fbhost::RenderingPipelineHandlerCount(hud), 1);
     EXPECT_EQ(fbhost::ConnectionNotifyHandlerCount(hud), 1);
     EXPECT_EQ(fbhost::RenderingPipelineHandlerCount(other), 1);
@@ -21,11 +22,17 @@ TEST(Lifecycle, CreationRegistersBothCallbacksOnceAndDestructionRemovesThem) {
     EXPECT_EQ(fbhost::ConnectionNotifyHandlerCount(hud), 0);
     EXPECT_EQ(fbhost::RenderingPipelineHandlerCount(other), 1) << "each shader is its own receiver";
 
-    // The remaining shader still hears the host: its timing moves on, and a source list change
-    // binds it.
-    host->DrawPass();
-    host->DrawPass();
-    EXPECT_GT(other->mLastFrameMs, 0u);
+    // The remaining shader still hears the host: its frame rate is measured (the first window
+    // closes on its 26th frame), and a source list change binds it.
+    HideEverything(*other);
+    Set(*other, "Show FPS", "true");
+    Set(*other, "FPS Offset", "0");
+    const Framebuffer unmeasured = host->DrawPass();
+    ASSERT_GT(CountNotColored(unmeasured, {0, 0, 63, 63}, Background()), 0);
+    for (int frame = 1; frame < 26; ++frame) {
+        host->DrawPass();
+    }
+    EXPECT_FALSE(SamePicture(host->DrawPass(), unmeasured));
     FBDevice* device = new FBDevice("Reader");
     fbhost::Scene().Devices.Add(device);
     device->PropertyCreate("TCHour", kFBPT_int, "", false, true);
@@ -33,28 +40,7 @@ TEST(Lifecycle, CreationRegistersBothCallbacksOnceAndDestructionRemovesThem) {
     device->PropertyCreate("TCSecond", kFBPT_int, "", false, true);
     device->PropertyCreate("TCFrame", kFBPT_int, "", false, true);
     Set(*other, "Camera Timecode Source", "Reader");
-    EXPECT_EQ(other->CameraHour.GetSrcCount(), 1);
-}
-
-TEST(Lifecycle, BloopStartsDoneOnlyForARecordingAlreadyPlaying) {
-    const struct {
-        bool recording, playing, done;
-    } cases[] = {
-        {true, true, true},
-        {true, false, false},
-        {false, true, false},
-        {false, false, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message()
-                     << "recording " << c.recording << " playing " << c.playing);
-        auto host = StartHost(64, 64);
-        host->SetRecording(c.recording);
-        host->SetPlaying(c.playing);
-        ZRHUDShader* hud = CreateHud(*host);
-        EXPECT_EQ(hud->mBloopDone, c.done);
-        EXPECT_EQ(hud->mBloopFrameCount, 0);
-    }
+    EXPECT_EQ(Property(*other, "Camera Hour").GetSrcCount(), 1);
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 // (the FQN), or by a free value, at the same place: equal pictures mean equal texts.
 
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +51,14 @@ double FromView(double inches, double degrees) {
     return inches * 25.4 / 2 / std::tan(degrees / 2 * M_PI / 180);
 }
 
+// The focal length as the item prints it ("%0.01f"), worked out in single precision.
+std::string PrintedFocalLength(double millimetres) {
+    char text[32];
+    std::snprintf(text, sizeof(text), "%0.1f",
+                  static_cast<double>(static_cast<float>(millimetres)));
+    return text;
+}
+
 TEST_F(Overlay, TheFocalLengthFollowsTheApertureModeInSinglePrecision) {
     Start();
     // Film back, views and lens all disagree, so every mode gives its own result.
@@ -56,26 +66,32 @@ TEST_F(Overlay, TheFocalLengthFollowsTheApertureModeInSinglePrecision) {
     camera->FilmSizeHeight = 0.612;
     camera->FieldOfView = 27.0;
     camera->FieldOfViewX = 41.3;
-    camera->FocalLength = 35.2;
     const struct {
         int mode;
+        double lens;
         double expected;
     } cases[] = {
-        {0, FromView(0.612, 27.0)},     {1, FromView(0.980, 27.0)},
-        {2, FromView(0.980, 41.3)},     {3, 35.2},
-        {4, FromView(0.980, 53.3333)}, // any other mode: the film width spans 53.3333 degrees
-        {-1, FromView(0.980, 53.3333)},
+        {0, 35.2, FromView(0.612, 27.0)},
+        {1, 35.2, FromView(0.980, 27.0)},
+        {2, 35.2, FromView(0.980, 41.3)},
+        {3, 35.2, 35.2},
+        // Printed from double precision this would read 10.7.
+        {3, 10.749999999, 10.749999999},
+        {4, 35.2, FromView(0.980, 53.3333)}, // any other mode: the film width spans 53.3333 degrees
+        {-1, 35.2, FromView(0.980, 53.3333)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         // As a whole number: 4 and -1 are no values of the enumeration.
         int mode = c.mode;
         camera->ApertureMode.SetData(&mode);
-        Draw();
-        EXPECT_NEAR(hud->mFocalLength, c.expected, 1e-5);
-        EXPECT_EQ(hud->mFocalLength, static_cast<double>(static_cast<float>(hud->mFocalLength)));
-        EXPECT_NE(hud->mFocalLength, c.expected) << "not rounded to single precision";
+        camera->FocalLength = c.lens;
+        const Framebuffer printed = DrawItem("Show Focal Length", "Focal Length Offset");
+        EXPECT_GT(CountDrawn(printed), 0);
+        EXPECT_TRUE(SamePicture(printed, DrawFqn(PrintedFocalLength(c.expected))))
+            << "not " << PrintedFocalLength(c.expected);
     }
+    EXPECT_EQ(PrintedFocalLength(10.749999999), "10.8");
 }
 
 TEST_F(Overlay, WithoutACurrentCameraTheLastFocalLengthAndNameStay) {
@@ -86,16 +102,12 @@ TEST_F(Overlay, WithoutACurrentCameraTheLastFocalLengthAndNameStay) {
     Set(*hud, "Show Focal Length", "true");
     Set(*hud, "Show Camera Name", "true");
     const Framebuffer withCamera = Draw();
-    ASSERT_EQ(hud->mFocalLength, 50.0);
-    ASSERT_STREQ(static_cast<const char*>(hud->mCameraName), "Hero");
 
     fbhost::Renderer().CurrentCamera = nullptr;
     camera->FocalLength = 70.0;
     Set(*camera, "Name", "Other");
     const Framebuffer withoutCamera = Draw();
     fbhost::Renderer().CurrentCamera = camera;
-    EXPECT_EQ(hud->mFocalLength, 50.0);
-    EXPECT_STREQ(static_cast<const char*>(hud->mCameraName), "Hero");
     EXPECT_TRUE(SamePicture(withoutCamera, withCamera));
     EXPECT_FALSE(SamePicture(Draw(), withCamera)) << "the camera again: 70.0, Other";
 }
@@ -130,16 +142,18 @@ TEST_F(Overlay, TheFrameRateIsZeroUntilAPeriodIsMeasuredThenItsRate) {
     // frames, and until then the item shows 0.0.
     Set(*hud, "Show FPS", "true");
     Set(*hud, "FPS Offset", "30");
+    // The pass that closes the window shows the rate from the next one on: the first 26 of
+    // this shader's passes, the two above among them, show 0.0.
     int before = 0, after = 0;
     for (int pass = 0; pass < 60 && after < 3; ++pass) {
-        const bool measured = hud->mAverageFrameMs > 0.0;
         const Framebuffer pixels = Draw();
-        EXPECT_TRUE(SamePicture(pixels, measured ? rate : zero)) << "pass " << pass;
+        const bool measured = SamePicture(pixels, rate);
+        EXPECT_TRUE(measured || SamePicture(pixels, zero)) << "pass " << pass;
+        EXPECT_FALSE(after > 0 && !measured) << "pass " << pass;
         ++(measured ? after : before);
     }
-    EXPECT_GT(before, 20);
+    EXPECT_EQ(before, 24);
     EXPECT_EQ(after, 3);
-    EXPECT_EQ(hud->mAverageFrameMs, 40.0);
 }
 
 TEST_F(Overlay, AFormattedValueIsCutToTheBuffersTwoHundredAndFiftyFiveCharacters) {
@@ -153,7 +167,6 @@ TEST_F(Overlay, AFormattedValueIsCutToTheBuffersTwoHundredAndFiftyFiveCharacters
     Set(*hud, "Camera Name Offset", std::to_string(x));
     const Framebuffer cut = Draw();
     Set(*hud, "Show Camera Name", "false");
-    EXPECT_EQ(std::string(static_cast<const char*>(hud->mCameraName)), name);
 
     Set(*hud, "Show FQN", "true");
     Set(*hud, "FQN Offset", std::to_string(x));
@@ -163,48 +176,57 @@ TEST_F(Overlay, AFormattedValueIsCutToTheBuffersTwoHundredAndFiftyFiveCharacters
     EXPECT_FALSE(SamePicture(cut, Draw()));
 }
 
+// The passes after a call without model information are those there would be without it: it
+// steps no bloop light (of one pass here), reads no camera (the first pass after it has none)
+// and brings in no timecode.
 TEST_F(Overlay, WithoutModelInformationNothingIsDrawnOrChanged) {
-    Start(640, 360);
-    for (const char* name :
-         {"Show Camera Name", "Show Slate", "Show FPS", "Show Value 1", "Show Reticle",
-          "Show Timeline", "Saving", "Show Character Timecode"}) {
-        Set(*hud, name, "true");
+    std::vector<Framebuffer> after[2];
+    for (bool call : {false, true}) {
+        SCOPED_TRACE(call ? "with the call" : "without it");
+        Start(640, 360);
+        for (const char* name :
+             {"Show Camera Name", "Show Focal Length", "Show Slate", "Show FPS", "Show Value 1",
+              "Show Reticle", "Show Timeline", "Saving", "Show Character Timecode"}) {
+            Set(*hud, name, "true");
+        }
+        Set(*hud, "Mask Color", "0,0,0,0.75");
+        Set(*hud, "Bloop Light Duration", "1");
+        host->SetRecording(true);
+        host->SetPlaying(true);
+        // A character timecode bound to a source, whose change a pass would bring in.
+        auto* device = new FBDevice("Reader");
+        fbhost::Scene().Devices.Add(device);
+        FBProperty* master = device->PropertyCreate("master", kFBPT_TimeCode, "", false, true);
+        Set(*hud, "Character Timecode Source", "Reader");
+        FBTimeCode later;
+        later.SetTimeCode(5, 0, 0, 0.0f);
+        master->SetData(&later);
+        Set(*camera, "Name", "Renamed");
+        camera->ApertureMode = kFBApertureFocalLength;
+        camera->FocalLength = 85.0;
+
+        host->BeginFrame(); // the context current, the host's scene drawn and its state set
+        if (call) {
+            const Framebuffer before = host->Context().ReadPixels();
+            const GlState stateBefore = CaptureGlState();
+            FBRenderOptions options;
+            hud->ShadeModel(&options, nullptr, kFBPassPostRender);
+            EXPECT_EQ(Differences(stateBefore, CaptureGlState()), "");
+            EXPECT_TRUE(SamePicture(host->Context().ReadPixels(), before));
+            EXPECT_EQ(Get(*hud, "Character Hour"), "0");
+        }
+        host->EndFrame();
+
+        fbhost::Renderer().CurrentCamera = nullptr;
+        after[call].push_back(Draw());
+        fbhost::Renderer().CurrentCamera = camera;
+        after[call].push_back(Draw());
+        EXPECT_EQ(Get(*hud, "Character Hour"), "5");
     }
-    Set(*hud, "Mask Color", "0,0,0,0.75");
-    host->SetRecording(true);
-    host->SetPlaying(true);
-    // A character timecode bound to a source, whose change a pass would bring in.
-    auto* device = new FBDevice("Reader");
-    fbhost::Scene().Devices.Add(device);
-    FBProperty* master = device->PropertyCreate("master", kFBPT_TimeCode, "", false, true);
-    Set(*hud, "Character Timecode Source", "Reader");
-    FBTimeCode later;
-    later.SetTimeCode(5, 0, 0, 0.0f);
-    master->SetData(&later);
-    Set(*camera, "Name", "Renamed");
-    camera->ApertureMode = kFBApertureFocalLength;
-    camera->FocalLength = 85.0;
-
-    host->BeginFrame(); // the context current, the host's scene drawn and its state set
-    const Framebuffer before = host->Context().ReadPixels();
-    const GlState stateBefore = CaptureGlState();
-    FBRenderOptions options;
-    hud->ShadeModel(&options, nullptr, kFBPassPostRender);
-    const GlState stateAfter = CaptureGlState();
-    EXPECT_EQ(Differences(stateBefore, stateAfter), "");
-    EXPECT_TRUE(SamePicture(host->Context().ReadPixels(), before));
-    EXPECT_EQ(hud->mBloopFrameCount, 0);
-    EXPECT_EQ(hud->mFocalLength, 0.0);
-    EXPECT_STREQ(static_cast<const char*>(hud->mCameraName), "");
-    EXPECT_EQ(Get(*hud, "Character Hour"), "0");
-    host->EndFrame();
-
-    // A pass with model information does all of it.
-    Draw();
-    EXPECT_EQ(hud->mBloopFrameCount, 1);
-    EXPECT_EQ(hud->mFocalLength, 85.0);
-    EXPECT_STREQ(static_cast<const char*>(hud->mCameraName), "Renamed");
-    EXPECT_EQ(Get(*hud, "Character Hour"), "5");
+    for (std::size_t pass = 0; pass < after[0].size(); ++pass) {
+        EXPECT_TRUE(SamePicture(after[1][pass], after[0][pass])) << "pass " << pass;
+    }
+    EXPECT_FALSE(SamePicture(after[0][0], after[0][1])) << "the flash, the camera";
 }
 
 } // namespace

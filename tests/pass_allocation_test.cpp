@@ -23,7 +23,7 @@ long AllocationsOf(const std::function<void()>& work) {
 
 TEST(PassAllocations, ASteadyPassAllocatesNothing) {
     auto host = StartHost(640, 360);
-    ZRHUDShader* hud = CreateHud(*host);
+    FBShader* hud = CreateHud(*host);
     for (const char* name :
          {"Show Camera Name", "Show Interoccular", "Show Convergence", "Show Slate", "Show FPS",
           "Show Value 1", "Show Value 2", "Show Reticle", "Saving", "Show Marker 1"}) {
@@ -36,7 +36,7 @@ TEST(PassAllocations, ASteadyPassAllocatesNothing) {
     Set(*host->Camera(), "Name", "A CAMERA NAME LONGER THAN A SHORT STRING");
     host->SetRecording(true);
     host->SetPlaying(true);
-    hud->BloopLightDuration = INT_MAX;
+    Set(*hud, "Bloop Light Duration", std::to_string(INT_MAX));
     host->DrawPass(); // glyphs and the driver's programs are made on first use
 
     FBRenderOptions options;

@@ -167,7 +167,7 @@ protected:
         ASSERT_NE(hud, nullptr);
     }
     std::unique_ptr<hostkit::Host> host;
-    ZRHUDShader* hud = nullptr;
+    FBShader* hud = nullptr;
 };
 
 TEST_F(Properties, AllInOrderWithTheirKindsAndDefaults) {
@@ -206,12 +206,13 @@ TEST_F(Properties, OnlyAspectHasARangeAndTheHostClampsToIt) {
         EXPECT_EQ(property->IsMinClamp(), isAspect) << property->GetName();
         EXPECT_EQ(property->IsMaxClamp(), isAspect) << property->GetName();
     }
-    EXPECT_EQ(hud->Aspect.GetMin(), 1.0);
-    EXPECT_EQ(hud->Aspect.GetMax(), 3.0);
+    FBProperty& aspect = Property(*hud, "Aspect");
+    EXPECT_EQ(aspect.GetMin(), 1.0);
+    EXPECT_EQ(aspect.GetMax(), 3.0);
     Set(*hud, "Aspect", "0.5");
-    EXPECT_EQ(static_cast<double>(hud->Aspect), 1.0);
+    EXPECT_EQ(Get(*hud, "Aspect"), "1");
     Set(*hud, "Aspect", "5");
-    EXPECT_EQ(static_cast<double>(hud->Aspect), 3.0);
+    EXPECT_EQ(Get(*hud, "Aspect"), "3");
 }
 
 TEST_F(Properties, MarkerPatternsYieldSlotsOneToFourWithEmptyNotNullNames) {
@@ -227,29 +228,22 @@ TEST_F(Properties, MarkerPatternsYieldSlotsOneToFourWithEmptyNotNullNames) {
     EXPECT_EQ(markerProperties, 12);
     for (int slot = 0; slot < 4; ++slot) {
         const std::string number = std::to_string(slot + 1);
-        EXPECT_EQ(&hud->mMarkers[slot].Name,
-                  hud->PropertyList.Find(("Marker " + number + " Name").c_str()));
-        EXPECT_EQ(&hud->mMarkers[slot].Frame,
-                  hud->PropertyList.Find(("Marker " + number + " Frame").c_str()));
-        EXPECT_EQ(&hud->mMarkers[slot].Shown,
-                  hud->PropertyList.Find(("Show Marker " + number).c_str()));
+        EXPECT_EQ(Property(*hud, "Marker " + number + " Frame").GetPropertyType(), kFBPT_int);
+        EXPECT_EQ(Property(*hud, "Show Marker " + number).GetPropertyType(), kFBPT_bool);
+        FBProperty& name = Property(*hud, "Marker " + number + " Name");
+        ASSERT_EQ(name.GetPropertyType(), kFBPT_charptr);
         const char* text = nullptr;
-        ASSERT_TRUE(hud->mMarkers[slot].Name.GetData(&text, sizeof(text)));
+        ASSERT_TRUE(name.GetData(&text, sizeof(text)));
         ASSERT_NE(text, nullptr);
         EXPECT_STREQ(text, "");
     }
 }
 
-TEST_F(Properties, SourceListHandlesAndInitialMembers) {
-    EXPECT_EQ(hud->mCharacterTimecodeSourceProperty,
-              hud->PropertyList.Find("Character Timecode Source"));
-    EXPECT_EQ(hud->mCameraTimecodeSourceProperty, hud->PropertyList.Find("Camera Timecode Source"));
-    EXPECT_NE(dynamic_cast<FBPropertyListObject*>(hud->mCharacterTimecodeSourceProperty), nullptr);
-    EXPECT_EQ(hud->mBloopFrameCount, 0);
-    EXPECT_EQ(hud->mLastFrameMs, 0u);
-    EXPECT_EQ(hud->mAccumulatedMs, 0u);
-    EXPECT_EQ(hud->mAccumulatedFrames, 0u);
-    EXPECT_EQ(hud->mAverageFrameMs, 0.0);
+TEST_F(Properties, TheSourceListsAreObjectLists) {
+    for (const char* name : {"Character Timecode Source", "Camera Timecode Source"}) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(dynamic_cast<FBPropertyListObject*>(&Property(*hud, name)), nullptr);
+    }
 }
 
 } // namespace

@@ -48,7 +48,7 @@ TEST(QuotedInput, ControlCharactersAndBrokenBytesAreEscapedAndLongTextsCut) {
 
 TEST(QuotedInput, EveryPropertyRefusingAValueQuotesItOnOneLine) {
     auto host = StartHost(16, 16);
-    ZRHUDShader* hud = CreateHud(*host);
+    FBShader* hud = CreateHud(*host);
     int refusing = 0, readOnly = 0;
     for (int i = 0; i < hud->PropertyList.GetCount(); ++i) {
         FBProperty& property = *hud->PropertyList[i];

@@ -14,6 +14,7 @@
 #include "allocation_counter.h"
 #include "gl_state.h"
 #include "hud_host.h"
+#include "shader_insides.h"
 #include "message_capture.h"
 
 using namespace testing_support;
@@ -22,16 +23,18 @@ namespace {
 
 TEST(Resources, FontsAndBuffersExistAfterCreation) {
     auto host = StartHost(64, 64);
-    ZRHUDShader* hud = CreateHud(*host);
-    ASSERT_NE(hud->mValueFont, nullptr);
-    ASSERT_NE(hud->mLabelFont, nullptr);
-    ASSERT_NE(hud->mMessageFont, nullptr);
-    EXPECT_NE(hud->mValueFontData, nullptr);
-    EXPECT_NE(hud->mArialFontData, nullptr);
+    FBShader* hud = CreateHud(*host);
+    ASSERT_NE(ShaderInsides::ValueFont(*hud), nullptr);
+    ASSERT_NE(ShaderInsides::LabelFont(*hud), nullptr);
+    ASSERT_NE(ShaderInsides::MessageFont(*hud), nullptr);
+    EXPECT_NE(ShaderInsides::ValueFontData(*hud), nullptr);
+    EXPECT_NE(ShaderInsides::ArialFontData(*hud), nullptr);
     const struct {
         FTFont* font;
         unsigned int size;
-    } fonts[] = {{hud->mValueFont, 48}, {hud->mLabelFont, 16}, {hud->mMessageFont, 256}};
+    } fonts[] = {{ShaderInsides::ValueFont(*hud), 48},
+                 {ShaderInsides::LabelFont(*hud), 16},
+                 {ShaderInsides::MessageFont(*hud), 256}};
     for (const auto& font : fonts) {
         EXPECT_EQ(font.font->Error(), 0);
         EXPECT_EQ(font.font->FaceSize(), font.size);
@@ -40,9 +43,9 @@ TEST(Resources, FontsAndBuffersExistAfterCreation) {
 
 TEST(Resources, ReticleTextureIs512SquareRgbaWithLinearFilteringAndTheImagesShape) {
     auto host = StartHost(64, 64);
-    ZRHUDShader* hud = CreateHud(*host);
-    ASSERT_TRUE(glIsTexture(hud->mReticleTexture));
-    glBindTexture(GL_TEXTURE_2D, hud->mReticleTexture);
+    FBShader* hud = CreateHud(*host);
+    ASSERT_TRUE(glIsTexture(ShaderInsides::ReticleTexture(*hud)));
+    glBindTexture(GL_TEXTURE_2D, ShaderInsides::ReticleTexture(*hud));
     GLint width = 0, height = 0, format = 0, minFilter = 0, magFilter = 0, levelOne = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
@@ -79,11 +82,11 @@ TEST(Resources, ReticleTextureIs512SquareRgbaWithLinearFilteringAndTheImagesShap
 
 TEST(Resources, ReticleTextureHoldsTheImagesBytesBottomRowFirst) {
     auto host = StartHost(64, 64);
-    ZRHUDShader* hud = CreateHud(*host);
+    FBShader* hud = CreateHud(*host);
     const QImage image(":resources/reticle-15-circle.png");
     ASSERT_EQ(image.size(), QSize(512, 512));
     std::vector<unsigned char> texels(512 * 512 * 4);
-    glBindTexture(GL_TEXTURE_2D, hud->mReticleTexture);
+    glBindTexture(GL_TEXTURE_2D, ShaderInsides::ReticleTexture(*hud));
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
     glBindTexture(GL_TEXTURE_2D, 0);
     int differing = 0;
@@ -129,14 +132,14 @@ TEST(Resources, LoadingLeavesTheHostsEnableAndTextureStateAsItWas) {
 
 TEST(Resources, ReleaseFreesTheFontsBuffersAndTexture) {
     auto host = StartHost(64, 64);
-    ZRHUDShader* hud = CreateHud(*host);
-    const unsigned int texture = hud->mReticleTexture;
+    FBShader* hud = CreateHud(*host);
+    const unsigned int texture = ShaderInsides::ReticleTexture(*hud);
     hud->FBDestroy();
-    EXPECT_EQ(hud->mValueFont, nullptr);
-    EXPECT_EQ(hud->mLabelFont, nullptr);
-    EXPECT_EQ(hud->mMessageFont, nullptr);
-    EXPECT_EQ(hud->mValueFontData, nullptr);
-    EXPECT_EQ(hud->mArialFontData, nullptr);
+    EXPECT_EQ(ShaderInsides::ValueFont(*hud), nullptr);
+    EXPECT_EQ(ShaderInsides::LabelFont(*hud), nullptr);
+    EXPECT_EQ(ShaderInsides::MessageFont(*hud), nullptr);
+    EXPECT_EQ(ShaderInsides::ValueFontData(*hud), nullptr);
+    EXPECT_EQ(ShaderInsides::ArialFontData(*hud), nullptr);
     EXPECT_FALSE(glIsTexture(texture));
     host->DestroyShader(hud);
 }

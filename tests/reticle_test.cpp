@@ -17,6 +17,7 @@
 #include <GL/gl.h>
 
 #include "hud_scene.h"
+#include "shader_insides.h"
 
 using namespace testing_support;
 
@@ -26,8 +27,8 @@ namespace {
 // texel (nearest filtering), rows from t = 0 up.
 class SubstituteImage {
 public:
-    SubstituteImage(ZRHUDShader& hud, int width, int height, const std::vector<std::uint8_t>& rgba)
-        : mHud(hud), mOriginal(hud.mReticleTexture) {
+    SubstituteImage(FBShader& hud, int width, int height, const std::vector<std::uint8_t>& rgba)
+        : mHud(hud), mOriginal(ShaderInsides::ReticleTexture(hud)) {
         GLint bound = 0;
         glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
         glGenTextures(1, &mTexture);
@@ -37,17 +38,17 @@ public:
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
-        mHud.mReticleTexture = mTexture;
+        ShaderInsides::ReticleTexture(mHud) = mTexture;
     }
     ~SubstituteImage() {
-        mHud.mReticleTexture = mOriginal;
+        ShaderInsides::ReticleTexture(mHud) = mOriginal;
         glDeleteTextures(1, &mTexture);
     }
     SubstituteImage(const SubstituteImage&) = delete;
     SubstituteImage& operator=(const SubstituteImage&) = delete;
 
 private:
-    ZRHUDShader& mHud;
+    FBShader& mHud;
     unsigned int mOriginal;
     GLuint mTexture = 0;
 };

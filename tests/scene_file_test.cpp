@@ -96,7 +96,7 @@ protected:
 
     std::string Path(const char* name) const { return dir.filePath(name).toStdString(); }
 
-    ZRHUDShader* Hud() const { return static_cast<ZRHUDShader*>(host->FindShader()); }
+    FBShader* Hud() const { return static_cast<FBShader*>(host->FindShader()); }
 
     FBDevice* AddDevice(const char* name) {
         FBDevice* device = new FBDevice(name);
@@ -118,7 +118,7 @@ protected:
     }
 
     std::unique_ptr<hostkit::Host> host;
-    ZRHUDShader* hud = nullptr;
+    FBShader* hud = nullptr;
     QTemporaryDir dir;
 };
 
@@ -431,7 +431,7 @@ TEST_F(SceneFiles, PropertiesOfEveryKindAndTheTimecodeBindingSurvive) {
     EXPECT_EQ(Get(*camera, "ApertureMode"), "3");
     EXPECT_EQ(Get(*slateBox, "TCFrame"), "13");
 
-    ZRHUDShader* loaded = Hud();
+    FBShader* loaded = Hud();
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(scene.Shaders.GetCount(), 1);
     EXPECT_EQ(host->HudModel()->Shaders.GetAt(0), loaded) << "the HUD model carries it";
@@ -445,10 +445,11 @@ TEST_F(SceneFiles, PropertiesOfEveryKindAndTheTimecodeBindingSurvive) {
     EXPECT_EQ(fbhost::TransportState().loopStop.GetFrame(), 480);
 
     // Filling the lists bound both timecode groups to the loaded objects, as any change does.
-    ASSERT_EQ(loaded->CharacterTimecode.GetSrcCount(), 1);
-    EXPECT_EQ(loaded->CharacterTimecode.GetSrc(0), reader->PropertyList.Find("master"));
-    ASSERT_EQ(loaded->CameraHour.GetSrcCount(), 1);
-    EXPECT_EQ(loaded->CameraHour.GetSrc(0), slateBox->PropertyList.Find("TCHour"));
+    ASSERT_EQ(Property(*loaded, "Character Timecode").GetSrcCount(), 1);
+    EXPECT_EQ(Property(*loaded, "Character Timecode").GetSrc(0),
+              reader->PropertyList.Find("master"));
+    ASSERT_EQ(Property(*loaded, "Camera Hour").GetSrcCount(), 1);
+    EXPECT_EQ(Property(*loaded, "Camera Hour").GetSrc(0), slateBox->PropertyList.Find("TCHour"));
     SetTimecodeRaw(*reader->PropertyList.Find("master"), 7200 + 60 + 2, 9, 5);
     host->DrawPass();
     EXPECT_EQ(Get(*loaded, "Character Hour") + ":" + Get(*loaded, "Character Minute") + ":" +
@@ -492,10 +493,10 @@ TEST_F(SceneFiles, ModelsComeBackWithTheirFieldsAndBindingAndReplaceTheScenesOnL
     EXPECT_EQ(fbhost::FindSceneObject("Before"), nullptr);
     EXPECT_EQ(Get(*character, "Name"), "Character");
     EXPECT_EQ(Get(*character, "TCFrame"), "13");
-    ZRHUDShader* loaded = Hud();
+    FBShader* loaded = Hud();
     ASSERT_NE(loaded, nullptr);
-    ASSERT_EQ(loaded->CameraFrame.GetSrcCount(), 1);
-    EXPECT_EQ(loaded->CameraFrame.GetSrc(0), character->PropertyList.Find("TCFrame"));
+    ASSERT_EQ(Property(*loaded, "Camera Frame").GetSrcCount(), 1);
+    EXPECT_EQ(Property(*loaded, "Camera Frame").GetSrc(0), character->PropertyList.Find("TCFrame"));
     host->DrawPass();
     EXPECT_EQ(Get(*loaded, "Camera Timecode"), "10:11:12:13");
 
@@ -826,25 +827,25 @@ TEST_F(SceneFiles, WhatAFileCannotHoldIsNotSaved) {
     const struct {
         const char* what;
         // Returns what it made that the scene does not own, to go before the host does.
-        std::function<std::unique_ptr<FBProperty>(hostkit::Host&, ZRHUDShader&)> make;
+        std::function<std::unique_ptr<FBProperty>(hostkit::Host&, FBShader&)> make;
         std::string expected;
     } cases[] = {
         {"a number that is not finite",
-         [](hostkit::Host&, ZRHUDShader& shader) {
+         [](hostkit::Host&, FBShader& shader) {
              double infinite = HUGE_VAL;
              shader.PropertyList.Find("Value 1")->SetData(&infinite);
              return std::unique_ptr<FBProperty>();
          },
          "\"Value 1\" of the shader \"Zorvane HUD Shader 1\" holds inf, which JSON cannot"},
         {"a list holding an object that is not saved",
-         [](hostkit::Host&, ZRHUDShader& shader) {
+         [](hostkit::Host&, FBShader& shader) {
              Set(shader, "Character Timecode Source", "HUD");
              return std::unique_ptr<FBProperty>();
          },
          "\"Character Timecode Source\" of the shader \"Zorvane HUD Shader 1\" holds \"HUD\", "
          "which is not a camera, device, model or shader that the scene saves"},
         {"two objects of one name",
-         [](hostkit::Host&, ZRHUDShader&) {
+         [](hostkit::Host&, FBShader&) {
              fbhost::Scene().Devices.Add(new FBDevice("Camera"));
              return std::unique_ptr<FBProperty>();
          },
@@ -852,7 +853,7 @@ TEST_F(SceneFiles, WhatAFileCannotHoldIsNotSaved) {
         // The file's bounds, said in the scene's terms: what the user has, not a line of a file
         // the user never sees.
         {"more objects than a file holds",
-         [](hostkit::Host&, ZRHUDShader&) {
+         [](hostkit::Host&, FBShader&) {
              for (int i = 0; i < 4096; ++i) {
                  fbhost::Scene().Devices.Add(new FBDevice(("Device " + std::to_string(i)).c_str()));
              }
@@ -861,7 +862,7 @@ TEST_F(SceneFiles, WhatAFileCannotHoldIsNotSaved) {
          "the scene has 4098 cameras, devices, models and shaders, and a scene file holds at most "
          "4096"},
         {"a file larger than a file may be",
-         [](hostkit::Host& host, ZRHUDShader&) {
+         [](hostkit::Host& host, FBShader&) {
              // Each marker's name is held twice: as the shader's property and as its field.
              for (int shader = 0; shader < 5; ++shader) {
                  FBShader* more = shader == 0 ? host.FindShader() : host.CreateShader();
@@ -873,26 +874,26 @@ TEST_F(SceneFiles, WhatAFileCannotHoldIsNotSaved) {
          },
          "the scene's file has 41982781 bytes, and a scene file holds at most 33554432"},
         {"a text longer than a file holds",
-         [](hostkit::Host&, ZRHUDShader& shader) {
+         [](hostkit::Host&, FBShader& shader) {
              Set(shader, "Slate", std::string((1 << 20) + 1, 's'));
              return std::unique_ptr<FBProperty>();
          },
          "the text of \"Slate\" of the shader \"Zorvane HUD Shader 1\" has 1048577 bytes, and a "
          "scene file holds at most 1048576"},
         {"a name longer than a file holds",
-         [](hostkit::Host&, ZRHUDShader&) {
+         [](hostkit::Host&, FBShader&) {
              fbhost::Scene().Devices.Add(new FBDevice(std::string(1025, 'd').c_str()));
              return std::unique_ptr<FBProperty>();
          },
          "the name of a device has 1025 bytes, and a scene file holds at most 1024"},
         {"an object without a name",
-         [](hostkit::Host&, ZRHUDShader&) {
+         [](hostkit::Host&, FBShader&) {
              fbhost::Scene().Devices.Add(new FBDevice(""));
              return std::unique_ptr<FBProperty>();
          },
          "the name of a device is empty, and a scene file needs one"},
         {"a timecode of no frame rate",
-         [](hostkit::Host&, ZRHUDShader&) {
+         [](hostkit::Host&, FBShader&) {
              FBDevice* reader = new FBDevice("Reader");
              fbhost::Scene().Devices.Add(reader);
              SetTimecodeRaw(*reader->PropertyCreate("master", kFBPT_TimeCode, "", false, true), 1,
@@ -902,7 +903,7 @@ TEST_F(SceneFiles, WhatAFileCannotHoldIsNotSaved) {
          "\"master\" of the device \"Reader\" holds the frame-rate code 12, which is none of 0 "
          "to 8"},
         {"a property of a kind files do not hold",
-         [](hostkit::Host& host, ZRHUDShader&) {
+         [](hostkit::Host& host, FBShader&) {
              std::unique_ptr<FBProperty> when = std::make_unique<FBPropertyTime>();
              host.Camera()->PropertyAdd(
                  when->CreateInternal(host.Camera(), "When", nullptr, nullptr));

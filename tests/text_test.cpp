@@ -18,6 +18,7 @@
 
 #include "hud_scene.h"
 #include "reference_fonts.h"
+#include "shader_insides.h"
 
 using namespace testing_support;
 
@@ -162,8 +163,11 @@ TEST_F(Text, EveryItemDrawsItsValueAtItsOffsetAndItsLabelUnderIt) {
         {"Show Value 1", "Value 1 Offset X", 244, 100, "LENS DIST", "12.5"},
         {"Show Value 2", "Value 2 Offset X", 257, 57, "TILT", "-3.5"},
     };
-    // As measured for the host's 40 ms frames; a closing window writes the same again.
-    hud->mAverageFrameMs = 40.0;
+    // The first window of the host's 40 ms frames closes on the 26th; a closing window writes
+    // the same again.
+    for (int frame = 0; frame < 26; ++frame) {
+        Draw();
+    }
     for (const auto& item : items) {
         Set(*hud, item.offset, std::to_string(item.x));
     }
@@ -237,7 +241,7 @@ TEST_F(Text, AValueIsFivePixelsTighterPerCharacterThanItsFace) {
         EXPECT_EQ(drawn.top, faceDrawn.top);
         // And the box the face gives for the string drawn that tight from the baseline start;
         // the glyphs' pixels hold the box to within one pixel.
-        const FTBBox box = hud->mValueFont->BBox(text, -1, FTPoint(x, y, 0), FTPoint(-5, 0, 0));
+        const FTBBox box = Fonts().Value().BBox(text, -1, FTPoint(x, y, 0), FTPoint(-5, 0, 0));
         EXPECT_NEAR(drawn.left, box.Lower().X(), 1.0);
         EXPECT_NEAR(drawn.right + 1, box.Upper().X(), 1.0);
         EXPECT_NEAR(drawn.bottom, box.Lower().Y(), 1.0);
@@ -382,27 +386,29 @@ TEST_F(Text, TheVeilAndMessageLieOverEverythingElse) {
 
 // A font object whose face could not be read, as FTGL makes it from bytes that are no font.
 struct BrokenFonts {
-    explicit BrokenFonts(ZRHUDShader& shader)
-        : hud(shader), value(Make(*hud.mPassBatch)), label(Make(*hud.mPassBatch)),
-          message(Make(*hud.mMessageBatch)) {
-        std::swap(value, hud.mValueFont);
-        std::swap(label, hud.mLabelFont);
-        std::swap(message, hud.mMessageFont);
+    explicit BrokenFonts(FBShader& shader)
+        : hud(shader), value(Make(*ShaderInsides::PassBatch(hud))),
+          label(Make(*ShaderInsides::PassBatch(hud))),
+          message(Make(*ShaderInsides::MessageBatch(hud))) {
+        Swap();
     }
     ~BrokenFonts() {
-        std::swap(value, hud.mValueFont);
-        std::swap(label, hud.mLabelFont);
-        std::swap(message, hud.mMessageFont);
+        Swap();
         delete value;
         delete label;
         delete message;
+    }
+    void Swap() {
+        std::swap(value, ShaderInsides::ValueFont(hud));
+        std::swap(label, ShaderInsides::LabelFont(hud));
+        std::swap(message, ShaderInsides::MessageFont(hud));
     }
     static BatchedFont* Make(DrawBatch& batch) {
         static const unsigned char notAFont[] = "this is no font face";
         // Not even sized: FTGL crashes setting the size of a font without a face.
         return new BatchedFont(notAFont, sizeof(notAFont), batch);
     }
-    ZRHUDShader& hud;
+    FBShader& hud;
     BatchedFont* value;
     BatchedFont* label;
     BatchedFont* message;
@@ -436,7 +442,7 @@ TEST_F(Text, AFontWithoutAUsableFaceDrawsNothing) {
     ASSERT_GT(Mismatches(withText, withoutText, &first), 0) << "the good fonts draw the texts";
 
     BrokenFonts broken(*hud);
-    ASSERT_NE(hud->mValueFont->Error(), 0);
+    ASSERT_NE(ShaderInsides::ValueFont(*hud)->Error(), 0);
     EXPECT_SAME_PICTURE(Draw(), withoutText);
 }
 

@@ -34,7 +34,7 @@ protected:
     }
 
     FBPropertyListObject& CharacterSources() {
-        return *static_cast<FBPropertyListObject*>(hud->mCharacterTimecodeSourceProperty);
+        return static_cast<FBPropertyListObject&>(Property(*hud, "Character Timecode Source"));
     }
 
     std::string CharacterFields() {
@@ -43,7 +43,7 @@ protected:
     }
 
     std::unique_ptr<hostkit::Host> host;
-    ZRHUDShader* hud = nullptr;
+    FBShader* hud = nullptr;
     FBDevice* device = nullptr;
 };
 
@@ -66,10 +66,10 @@ TEST_F(Timecodes, TheFirstNameFoundWinsAndIsAnnounced) {
         Set(*hud, "Character Timecode Source", objectName);
         EXPECT_EQ(capture.Texts(), std::vector<std::string>{std::string("Connecting to '") +
                                                             names[first] + "' timecode property"});
-        ASSERT_EQ(hud->CharacterTimecode.GetSrcCount(), 1);
-        EXPECT_EQ(hud->CharacterTimecode.GetSrc(0), winner);
-        EXPECT_TRUE(hud->CharacterTimecode.IsAnimated());
-        EXPECT_EQ(hud->CharacterHour.GetSrcCount(), 0);
+        ASSERT_EQ(Property(*hud, "Character Timecode").GetSrcCount(), 1);
+        EXPECT_EQ(Property(*hud, "Character Timecode").GetSrc(0), winner);
+        EXPECT_TRUE(Animatable(*hud, "Character Timecode").IsAnimated());
+        EXPECT_EQ(Property(*hud, "Character Hour").GetSrcCount(), 0);
     }
 }
 
@@ -105,10 +105,10 @@ TEST_F(Timecodes, FourFieldsBindWhenNoTimecodePropertyIsFound) {
     EXPECT_EQ(capture.Texts(), std::vector<std::string>{
                                    "Connecting to 'TCHour, TCMinute, TCSecond, TCFRame' timecode "
                                    "properties"});
-    EXPECT_EQ(hud->CharacterTimecode.GetSrcCount(), 0);
-    ASSERT_EQ(hud->CharacterHour.GetSrcCount(), 1);
-    EXPECT_EQ(hud->CharacterHour.GetSrc(0), hour);
-    EXPECT_TRUE(hud->CharacterFrame.IsAnimated());
+    EXPECT_EQ(Property(*hud, "Character Timecode").GetSrcCount(), 0);
+    ASSERT_EQ(Property(*hud, "Character Hour").GetSrcCount(), 1);
+    EXPECT_EQ(Property(*hud, "Character Hour").GetSrc(0), hour);
+    EXPECT_TRUE(Animatable(*hud, "Character Frame").IsAnimated());
     host->DrawPass();
     EXPECT_EQ(CharacterFields(), "14 32 7 18");
     EXPECT_EQ(Get(*hud, "Character Timecode"), "14:32:07:18");
@@ -128,8 +128,8 @@ TEST_F(Timecodes, AMissingTCFrameLeavesTheGroupUnboundAtZero) {
     MessageCapture capture;
     Set(*hud, "Character Timecode Source", "Reader");
     EXPECT_EQ(capture.Texts().size(), 1u) << "the four-field message comes first";
-    EXPECT_EQ(hud->CharacterTimecode.GetSrcCount(), 0);
-    EXPECT_EQ(hud->CharacterHour.GetSrcCount(), 0);
+    EXPECT_EQ(Property(*hud, "Character Timecode").GetSrcCount(), 0);
+    EXPECT_EQ(Property(*hud, "Character Hour").GetSrcCount(), 0);
     EXPECT_EQ(CharacterFields(), "0 0 0 0");
 }
 
@@ -140,7 +140,7 @@ TEST_F(Timecodes, ClearingTheSourceResetsTheGroup) {
     EXPECT_EQ(CharacterFields(), "10 0 0 5");
     Set(*hud, "Character Timecode Source", "");
     EXPECT_EQ(CharacterSources().GetCount(), 0);
-    EXPECT_EQ(hud->CharacterTimecode.GetSrcCount(), 0);
+    EXPECT_EQ(Property(*hud, "Character Timecode").GetSrcCount(), 0);
     EXPECT_EQ(CharacterFields(), "0 0 0 0");
     EXPECT_EQ(Get(*hud, "Character Timecode"), "00:00:00:00");
 }
@@ -155,14 +155,14 @@ TEST_F(Timecodes, OnlyConnectedAndDisconnectedNotificationsOfTheListBind) {
         }
         fbhost::RaiseConnectionNotify(static_cast<FBConnectionAction>(action), device,
                                       &CharacterSources());
-        EXPECT_EQ(hud->CharacterTimecode.GetSrcCount(), 0) << "action " << action;
+        EXPECT_EQ(Property(*hud, "Character Timecode").GetSrcCount(), 0) << "action " << action;
     }
     // Another destination, even with the right action, is not this group's.
     fbhost::RaiseConnectionNotify(kFBConnectedSrc, device, &fbhost::Scene().Devices);
-    EXPECT_EQ(hud->CharacterTimecode.GetSrcCount(), 0);
+    EXPECT_EQ(Property(*hud, "Character Timecode").GetSrcCount(), 0);
     fbhost::RaiseConnectionNotify(kFBConnectedSrc, device, &CharacterSources());
-    EXPECT_EQ(hud->CharacterTimecode.GetSrcCount(), 1);
-    EXPECT_EQ(hud->CameraTimecode.GetSrcCount(), 0);
+    EXPECT_EQ(Property(*hud, "Character Timecode").GetSrcCount(), 1);
+    EXPECT_EQ(Property(*hud, "Camera Timecode").GetSrcCount(), 0);
 }
 
 // A second object added to the list binds the group to its first entry again: a connection to
@@ -170,13 +170,13 @@ TEST_F(Timecodes, OnlyConnectedAndDisconnectedNotificationsOfTheListBind) {
 TEST_F(Timecodes, AnotherObjectAddedToTheListKeepsTheBindingToTheFirst) {
     FBProperty* timecode = AddTimecode("master", 1, 2, 5, 12);
     Set(*hud, "Character Timecode Source", "Reader");
-    ASSERT_EQ(hud->CharacterTimecode.GetSrcCount(), 1);
+    ASSERT_EQ(Property(*hud, "Character Timecode").GetSrcCount(), 1);
     FBDevice* other = new FBDevice("Other");
     fbhost::Scene().Devices.Add(other);
     CharacterSources().Add(other);
     ASSERT_EQ(CharacterSources().GetCount(), 2);
-    ASSERT_EQ(hud->CharacterTimecode.GetSrcCount(), 1);
-    EXPECT_EQ(hud->CharacterTimecode.GetSrc(0), timecode);
+    ASSERT_EQ(Property(*hud, "Character Timecode").GetSrcCount(), 1);
+    EXPECT_EQ(Property(*hud, "Character Timecode").GetSrc(0), timecode);
     host->DrawPass();
     EXPECT_EQ(CharacterFields(), "1 2 5 12");
 }
@@ -189,7 +189,8 @@ TEST_F(Timecodes, UnboundFieldsComposeTheTimecodeOnTheNextPass) {
     EXPECT_EQ(Get(*hud, "Camera Timecode"), "00:00:00:00");
     host->DrawPass();
     EXPECT_EQ(Get(*hud, "Camera Timecode"), "10:20:30:05");
-    FBTimeCode composed = hud->CameraTimecode;
+    FBTimeCode composed;
+    ASSERT_TRUE(Property(*hud, "Camera Timecode").GetData(&composed, sizeof(composed)));
     EXPECT_EQ(composed.GetFrameRate(), FBTimeCode::NTSC_DROP);
 }
 
@@ -201,8 +202,8 @@ TEST_F(Timecodes, ANameThatIsNoTimecodePropertyIsPassedOver) {
     Set(*hud, "Character Timecode Source", "Reader");
     EXPECT_EQ(capture.Texts(),
               std::vector<std::string>{"Connecting to 'Timecode' timecode property"});
-    ASSERT_EQ(hud->CharacterTimecode.GetSrcCount(), 1);
-    EXPECT_EQ(hud->CharacterTimecode.GetSrc(0), timecode);
+    ASSERT_EQ(Property(*hud, "Character Timecode").GetSrcCount(), 1);
+    EXPECT_EQ(Property(*hud, "Character Timecode").GetSrc(0), timecode);
     host->DrawPass();
     EXPECT_EQ(CharacterFields(), "1 2 5 12");
 }
@@ -218,7 +219,7 @@ TEST_F(Timecodes, WithNoTimecodePropertyAmongTheNamesTheFourFieldsBind) {
     EXPECT_EQ(capture.Texts(), std::vector<std::string>{
                                    "Connecting to 'TCHour, TCMinute, TCSecond, TCFRame' timecode "
                                    "properties"});
-    EXPECT_EQ(hud->CharacterTimecode.GetSrcCount(), 0);
+    EXPECT_EQ(Property(*hud, "Character Timecode").GetSrcCount(), 0);
     host->DrawPass();
     EXPECT_EQ(Get(*hud, "Character Timecode"), "14:32:07:18");
 }
@@ -229,9 +230,9 @@ TEST_F(Timecodes, FourFieldsOfWhichOneCannotFeedItsFieldLeaveTheGroupUnbound) {
     AddInt("TCSecond", 7);
     device->PropertyCreate("TCFrame", kFBPT_charptr, "", false, true);
     Set(*hud, "Character Timecode Source", "Reader");
-    for (FBPropertyAnimatableInt* field : {&hud->CharacterHour, &hud->CharacterMinute,
-                                           &hud->CharacterSecond, &hud->CharacterFrame}) {
-        EXPECT_EQ(field->GetSrcCount(), 0);
+    for (const char* field :
+         {"Character Hour", "Character Minute", "Character Second", "Character Frame"}) {
+        EXPECT_EQ(Property(*hud, field).GetSrcCount(), 0) << field;
     }
     host->DrawPass();
     EXPECT_EQ(CharacterFields(), "0 0 0 0");

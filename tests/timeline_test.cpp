@@ -22,6 +22,7 @@
 #include <FTGL/ftgl.h>
 
 #include "hud_scene.h"
+#include "reference_fonts.h"
 
 using namespace testing_support;
 
@@ -242,7 +243,8 @@ TEST_F(Timeline, MarkersFromSToEAreDrawnWithTheirNamesAndNoneOutside) {
     Set(*hud, "Font Color", "1,1,1,0.6");
     const Rgba font = Over(Background(), 1, 1, 1, 0.6);
     const char* name = "Hdg";
-    const FTBBox box = hud->mLabelFont->BBox(name, -1, FTPoint(0, 0, 0), FTPoint(0, 0, 0));
+    ReferenceFonts fonts;
+    const FTBBox box = fonts.Label().BBox(name, -1, FTPoint(0, 0, 0), FTPoint(0, 0, 0));
     int slot = 0;
     for (const auto& c : cases) {
         for (bool labels : {true, false}) {

@@ -13,6 +13,7 @@
 #include <hostkit/gl_context.h>
 
 #include "hud_host.h"
+#include "shader_insides.h"
 #include "hud_scene.h"
 #include "pixels.h"
 
@@ -42,7 +43,7 @@ protected:
     void TearDown() override { host->UseViewer(nullptr); }
 
     // Everything with text and the reticle in view; the texts later met anew.
-    void Show(ZRHUDShader& hud, bool later) {
+    void Show(FBShader& hud, bool later) {
         for (const char* item :
              {"Show Slate", "Show Reticle", "Show Camera Name", "Show Value 1"}) {
             Set(hud, item, "true");
@@ -79,7 +80,7 @@ protected:
 };
 
 TEST_F(TwoPanes, BothShowTheSameHudAndGlyphsMetInEitherShowInBoth) {
-    ZRHUDShader* hud = CreateHud(*host);
+    FBShader* hud = CreateHud(*host);
     Show(*hud, false);
     const Framebuffer first = DrawIn(nullptr);
     ASSERT_GT(CountDrawn(first), 1000);
@@ -94,7 +95,7 @@ TEST_F(TwoPanes, BothShowTheSameHudAndGlyphsMetInEitherShowInBoth) {
     // What a shader that met the new texts in its own pane alone draws.
     hud->Enable = false;
     host->UseViewer(nullptr);
-    ZRHUDShader* fresh = CreateHud(*host);
+    FBShader* fresh = CreateHud(*host);
     Show(*fresh, true);
     EXPECT_TRUE(SamePicture(DrawIn(nullptr), second));
     host->DestroyShader(fresh);
@@ -104,10 +105,10 @@ TEST_F(TwoPanes, BothShowTheSameHudAndGlyphsMetInEitherShowInBoth) {
 // The fault the per-pane objects mend: textures deleted in whatever context is current at
 // destruction, where the same numbers name that context's own textures.
 TEST_F(TwoPanes, DestroyedWithTheOtherPaneCurrentItDeletesNothingThere) {
-    ZRHUDShader* hud = CreateHud(*host);
+    FBShader* hud = CreateHud(*host);
     Show(*hud, false);
     DrawIn(nullptr);
-    const unsigned int reticle = hud->mReticleTexture;
+    const unsigned int reticle = ShaderInsides::ReticleTexture(*hud);
     host->UseViewer(&other);
     host->DestroyShader(hud);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
@@ -118,13 +119,13 @@ TEST_F(TwoPanes, DestroyedWithTheOtherPaneCurrentItDeletesNothingThere) {
 }
 
 TEST_F(TwoPanes, DestroyedInAPaneItDeletesWhatItMadeThere) {
-    ZRHUDShader* hud = CreateHud(*host);
+    FBShader* hud = CreateHud(*host);
     Show(*hud, false);
     DrawIn(nullptr);
     DrawIn(&other);
     host->UseViewer(nullptr);
     GLint textures = 0;
-    const unsigned int reticle = hud->mReticleTexture;
+    const unsigned int reticle = ShaderInsides::ReticleTexture(*hud);
     host->DestroyShader(hud);
     EXPECT_FALSE(glIsTexture(reticle));
     // Of the names the shader may have made in this pane (the host's checker texture is 1),

@@ -99,7 +99,7 @@ protected:
     }
 
     std::unique_ptr<hostkit::Host> host;
-    ZRHUDShader* hud = nullptr;
+    FBShader* hud = nullptr;
 };
 
 TEST_F(Writers, ASaveOntoAFullDiskSaysSoAndLeavesThePreviousFile) {

@@ -116,15 +116,16 @@ public:
     }
 
     // Marker slots count from 1, rows from 0.
-    std::string Name(int slot) {
-        return static_cast<const char*>(FBString(hud->mMarkers[slot - 1].Name));
+    std::string Name(int slot) { return Get(*hud, "Marker " + std::to_string(slot) + " Name"); }
+    int Frame(int slot) {
+        return std::stoi(Get(*hud, "Marker " + std::to_string(slot) + " Frame"));
     }
-    int Frame(int slot) { return hud->mMarkers[slot - 1].Frame; }
-    bool Shown(int slot) { return hud->mMarkers[slot - 1].Shown; }
+    bool Shown(int slot) { return Get(*hud, "Show Marker " + std::to_string(slot)) == "true"; }
     void SetMarker(int slot, const char* name, int frame, bool shown) {
-        hud->mMarkers[slot - 1].Name = name;
-        hud->mMarkers[slot - 1].Frame = frame;
-        hud->mMarkers[slot - 1].Shown = shown;
+        const std::string number = std::to_string(slot);
+        Set(*hud, "Marker " + number + " Name", name);
+        Set(*hud, "Marker " + number + " Frame", std::to_string(frame));
+        Set(*hud, "Show Marker " + number, shown ? "true" : "false");
     }
 
     static bool ControlsEnabled(const Row& row) {
@@ -135,7 +136,7 @@ public:
     }
 
     std::unique_ptr<hostkit::Host> host;
-    ZRHUDShader* hud = nullptr;
+    FBShader* hud = nullptr;
     FBComponent* layout = nullptr;
     // After the host: the panel goes before the shader it edits.
     std::unique_ptr<QWidget> window;
@@ -345,7 +346,7 @@ TEST_F(ControlPanel, MarkNowPutsTheCurrentFrameIntoTheRowAndItsMarker) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.hostFrame);
-        hud->mMarkers[2].Frame = untouched;
+        Set(*hud, "Marker 3 Frame", std::to_string(untouched));
         frames.clear();
         host->SetFrame(c.hostFrame);
         QTest::mouseClick(row.markNow, Qt::LeftButton);
@@ -367,20 +368,20 @@ TEST_F(ControlPanel, ActionInAndOutTakeTheHostsFrameUnbounded) {
     ASSERT_NO_FATAL_FAILURE(Build());
     const struct {
         const char* button;
-        FBPropertyAnimatableInt& set;
-        FBPropertyAnimatableInt& other;
+        const char* set;
+        const char* other;
     } buttons[] = {
-        {"Set Action In", hud->InFrame, hud->OutFrame},
-        {"Set Action Out", hud->OutFrame, hud->InFrame},
+        {"Set Action In", "In Frame", "Out Frame"},
+        {"Set Action Out", "Out Frame", "In Frame"},
     };
     for (const auto& b : buttons) {
         for (int frame : {250, -15, 150000}) {
             SCOPED_TRACE(::testing::Message() << b.button << " at " << frame);
-            b.other = 11;
+            Set(*hud, b.other, "11");
             host->SetFrame(frame);
             Click(b.button);
-            EXPECT_EQ(static_cast<int>(b.set), frame);
-            EXPECT_EQ(static_cast<int>(b.other), 11);
+            EXPECT_EQ(Get(*hud, b.set), std::to_string(frame));
+            EXPECT_EQ(Get(*hud, b.other), "11");
         }
     }
 }
@@ -461,7 +462,7 @@ TEST_F(ControlPanel, FocusMovingInsideThePanelLeavesATypedFieldAsItIs) {
     rows[3].name->setFocus();
     QTest::keyClicks(rows[3].name, "ab");
     QTest::keyClick(rows[3].name, Qt::Key_Left);
-    hud->mMarkers[0].Frame = 6;
+    Set(*hud, "Marker 1 Frame", "6");
     // Within the panel nothing is shown anew; coming in again refreshes, and a field whose
     // text is the shader's keeps its cursor.
     rows[3].frame->setFocus();
@@ -496,7 +497,7 @@ TEST_F(ControlPanel, APanelWhoseShaderIsGoneIsDisabledAndTouchesNothing) {
     EXPECT_FALSE(panel->isEnabled());
 
     // A shader made now may well take the freed memory; the old panel must not edit it.
-    ZRHUDShader* next = CreateHud(*host);
+    FBShader* next = CreateHud(*host);
     ASSERT_NE(next, nullptr);
     host->SetFrame(250);
     for (const char* button : {"Set Action In", "Set Action Out", "Character Timecode Connect",
@@ -509,10 +510,10 @@ TEST_F(ControlPanel, APanelWhoseShaderIsGoneIsDisabledAndTouchesNothing) {
     rows[0].enable->setChecked(false);
     QMetaObject::invokeMethod(rows[0].markNow, "click");
     EnterWith(panel);
-    EXPECT_EQ(static_cast<int>(next->InFrame), 0);
-    EXPECT_EQ(static_cast<int>(next->OutFrame), 0);
-    EXPECT_EQ(static_cast<const char*>(FBString(next->mMarkers[0].Name)), std::string(""));
-    EXPECT_EQ(static_cast<int>(next->mMarkers[0].Frame), 0);
+    EXPECT_EQ(Get(*next, "In Frame"), "0");
+    EXPECT_EQ(Get(*next, "Out Frame"), "0");
+    EXPECT_EQ(Get(*next, "Marker 1 Name"), "");
+    EXPECT_EQ(Get(*next, "Marker 1 Frame"), "0");
     EXPECT_EQ(rows[0].name->text().toStdString(), "written") << "no refresh from a dead shader";
 }
 
@@ -555,13 +556,15 @@ protected:
     };
 
     std::vector<Group> Groups() {
-        auto* character = static_cast<FBPropertyListObject*>(hud->mCharacterTimecodeSourceProperty);
-        auto* camera = static_cast<FBPropertyListObject*>(hud->mCameraTimecodeSourceProperty);
+        auto* character =
+            static_cast<FBPropertyListObject*>(&Property(*hud, "Character Timecode Source"));
+        auto* camera =
+            static_cast<FBPropertyListObject*>(&Property(*hud, "Camera Timecode Source"));
         return {
             {"character", "Character Timecode Connect", "Character Timecode Disconnect", character,
-             &hud->CharacterTimecode, &hud->CharacterHour, camera},
+             &Property(*hud, "Character Timecode"), &Property(*hud, "Character Hour"), camera},
             {"camera", "Camera Timecode Connect", "Camera Timecode Disconnect", camera,
-             &hud->CameraTimecode, &hud->CameraHour, character},
+             &Property(*hud, "Camera Timecode"), &Property(*hud, "Camera Hour"), character},
         };
     }
 

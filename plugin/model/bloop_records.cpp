@@ -1,4 +1,4 @@
-#include "model/bloop_records.h"
+#include "bloop_records.h"
 
 void BloopRecords::Append(const BloopRecord& record) {
     if (mCount == kMaxRecords) {

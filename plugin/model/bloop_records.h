@@ -2,7 +2,7 @@
 // Where each recording's bloop flash began: the scene frame and the scene timecode on its first
 // pass, the latest few kept, oldest first.
 
-#include "model/timecode_drift.h"
+#include "timecode_drift.h"
 
 struct BloopRecord {
     int frame;

@@ -1,4 +1,4 @@
-#include "model/hud_scale.h"
+#include "hud_scale.h"
 
 #include <algorithm>
 #include <cmath>

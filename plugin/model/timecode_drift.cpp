@@ -1,4 +1,4 @@
-#include "model/timecode_drift.h"
+#include "timecode_drift.h"
 
 #include <cstdio>
 #include <cstdlib>

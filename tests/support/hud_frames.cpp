@@ -29,7 +29,7 @@ void Set(FBComponent& component, const std::string& name, const std::string& val
 
 } // namespace
 
-void ShowEverything(hostkit::Host& host, ZRHUDShader& hud, bool later,
+void ShowEverything(hostkit::Host& host, FBShader& hud, bool later,
                     std::vector<std::string>* failures) {
     for (const char* name :
          {"Show Camera Name", "Show Interoccular", "Show Convergence", "Show Slate", "Show FPS",
@@ -95,13 +95,13 @@ GLint Depth(GLenum what) {
 } // namespace
 
 hostkit::Framebuffer HudFrames::Frame(const std::vector<int>& made, const std::vector<int>& drawn,
-                                      ZRHUDShader** hud, bool later, const std::string& name) {
+                                      FBShader** hud, bool later, const std::string& name) {
     mHost.BeginFrame();
     if (!*hud) {
         mHost.SetRecording(false);
         Apply(made);
         const GlState before = CaptureGlState();
-        *hud = static_cast<ZRHUDShader*>(mHost.CreateShader());
+        *hud = static_cast<FBShader*>(mHost.CreateShader());
         Expect(before, name + ": making the shader");
         Unwind();
         if (!*hud) {
@@ -138,7 +138,7 @@ void HudFrames::Compare(const hostkit::Framebuffer& drawn, const hostkit::Frameb
 
 void HudFrames::Through(Moment moment, const std::vector<int>& hostile,
                         const hostkit::Framebuffer references[2], const std::string& name) {
-    ZRHUDShader* hud = nullptr;
+    FBShader* hud = nullptr;
     const std::vector<int> clean;
     const std::string named = name + " (" + kMoments[moment] + ")";
     switch (moment) {

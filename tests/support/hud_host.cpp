@@ -22,11 +22,11 @@ std::unique_ptr<hostkit::Host> StartHost(const hostkit::HostOptions& options,
     return host;
 }
 
-ZRHUDShader* CreateHud(hostkit::Host& host) {
+FBShader* CreateHud(hostkit::Host& host) {
     FBShader* shader = host.CreateShader();
     EXPECT_NE(shader, nullptr);
     // The test module links none of the plug-in's code: the header's layout is all it needs.
-    return static_cast<ZRHUDShader*>(shader);
+    return static_cast<FBShader*>(shader);
 }
 
 void Set(FBComponent& component, const std::string& name, const std::string& value) {
@@ -42,7 +42,7 @@ std::string Get(FBComponent& component, const std::string& name) {
     return property ? hostkit::FormatPropertyValue(*property) : std::string();
 }
 
-void HideEverything(ZRHUDShader& hud) {
+void HideEverything(FBShader& hud) {
     for (const char* name :
          {"Show Scene Frame", "Show Scene Timecode", "Show Character Timecode",
           "Show Camera Timecode", "Show Focal Length", "Show Camera Name", "Show Interoccular",

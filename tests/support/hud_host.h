@@ -8,8 +8,9 @@
 #include <hostkit/host.h>
 #include <hostkit/property_text.h>
 
-#include "zrhudshader_batched_font.h"
-#include "zrhudshader_shader.h"
+#include "property_lookup.h"
+
+using namespace ORSDK2015;
 
 namespace testing_support {
 
@@ -22,7 +23,7 @@ std::unique_ptr<hostkit::Host> StartHost(const hostkit::HostOptions& options,
                                          const std::string& pluginPath = "");
 
 // A HUD shader made by the host, or a test failure.
-ZRHUDShader* CreateHud(hostkit::Host& host);
+FBShader* CreateHud(hostkit::Host& host);
 
 // Sets a property of any component from text, as `zrhud-host --set` does; fails the test on a
 // bad name or value.
@@ -31,7 +32,7 @@ std::string Get(FBComponent& component, const std::string& name);
 
 // Switches every HUD item, the timeline and the mask off, so that a test sees only what it
 // turns on again.
-void HideEverything(ZRHUDShader& hud);
+void HideEverything(FBShader& hud);
 
 // The host's background colour as read back.
 hostkit::Rgba Background();

@@ -12,8 +12,7 @@
 #include "hud_frames.h"
 #include "random_values.h"
 #include "validator_host.h"
-#include "zrhudshader_batched_font.h"
-#include "zrhudshader_draw_batch.h"
+#include "shader_insides.h"
 
 namespace validator {
 
@@ -97,7 +96,7 @@ void FullAtlas(const Run& run, Report& report) {
           {"Slate", "later: qwz 17"}}},
     };
 
-    ZRHUDShader* hud = AsHud(host->CreateShader());
+    FBShader* hud = host->CreateShader();
     if (!hud) {
         report.Fail("the shader was not made");
         return;
@@ -113,7 +112,7 @@ void FullAtlas(const Run& run, Report& report) {
         }
         // What the shader shows now, shown by one that met only that: the settings of every
         // step so far, each hidden text back at its default.
-        ZRHUDShader* fresh = AsHud(host->CreateShader());
+        FBShader* fresh = host->CreateShader();
         if (!fresh) {
             report.Fail("the shader to compare with was not made");
             return;
@@ -139,25 +138,27 @@ void FullAtlas(const Run& run, Report& report) {
                         "what is shown");
         }
     }
-    const int atlasTexels = hud->mPassBatch->Atlas().Width() * hud->mPassBatch->Atlas().Height();
+    const DrawBatch& pass = *ShaderInsides::PassBatch(*hud);
+    const BatchedFont& valueFont = *ShaderInsides::ValueFont(*hud);
+    const BatchedFont& labelFont = *ShaderInsides::LabelFont(*hud);
+    const int atlasTexels = pass.Atlas().Width() * pass.Atlas().Height();
     if (atlasTexels > 1024 * 1024) {
         report.Fail("the pass's atlas holds " + std::to_string(atlasTexels) + " texels for " +
                     "what a 640 x 360 view shows");
     }
-    if (hud->mValueFont->GlyphsRasterised() > 400 || hud->mLabelFont->GlyphsRasterised() > 400) {
-        report.Fail("the fonts rasterised " + std::to_string(hud->mValueFont->GlyphsRasterised()) +
-                    " and " + std::to_string(hud->mLabelFont->GlyphsRasterised()) +
+    if (valueFont.GlyphsRasterised() > 400 || labelFont.GlyphsRasterised() > 400) {
+        report.Fail("the fonts rasterised " + std::to_string(valueFont.GlyphsRasterised()) +
+                    " and " + std::to_string(labelFont.GlyphsRasterised()) +
                     " glyph images for texts whose missing characters share one box");
     }
     for (const std::string& failure : failures) {
         report.Fail(failure);
     }
-    report.Figure(
-        std::to_string(missing) + " characters the faces lack; atlas " +
-        std::to_string(hud->mPassBatch->Atlas().Width()) + " x " +
-        std::to_string(hud->mPassBatch->Atlas().Height()) + ", " +
-        std::to_string(hud->mValueFont->GlyphsRasterised() + hud->mLabelFont->GlyphsRasterised()) +
-        " glyph images for the value and label fonts");
+    report.Figure(std::to_string(missing) + " characters the faces lack; atlas " +
+                  std::to_string(pass.Atlas().Width()) + " x " +
+                  std::to_string(pass.Atlas().Height()) + ", " +
+                  std::to_string(valueFont.GlyphsRasterised() + labelFont.GlyphsRasterised()) +
+                  " glyph images for the value and label fonts");
     host->DestroyShader(hud);
 }
 

@@ -124,7 +124,7 @@ void PropertyFuzz(const Run& run, Report& report) {
     if (!host) {
         return;
     }
-    ZRHUDShader* hud = AsHud(host->CreateShader());
+    FBShader* hud = host->CreateShader();
     if (!hud) {
         report.Fail("the shader was not made");
         return;

@@ -178,7 +178,7 @@ std::string Mutate(std::string& text, Random& random) {
 // The scene every mutant starts from: a HUD with markers and a bound timecode source, two
 // cameras, a device.
 bool BuildScene(hostkit::Host& host, Report& report) {
-    ZRHUDShader* hud = AsHud(host.CreateShader());
+    FBShader* hud = host.CreateShader();
     if (!hud) {
         report.Fail("the shader was not made");
         return false;

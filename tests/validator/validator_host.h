@@ -8,7 +8,8 @@
 #include <hostkit/host.h>
 
 #include "validator.h"
-#include "zrhudshader_shader.h"
+
+using namespace ORSDK2015;
 
 namespace validator {
 
@@ -16,12 +17,6 @@ namespace validator {
 // failure reported, when it cannot start.
 std::unique_ptr<hostkit::Host> StartHost(int width, int height, const std::string& pluginPath,
                                          Report& report, hostkit::FramebufferFormat format = {});
-
-// The host's HUD shader, as the host made it (the validator links none of the plug-in's code:
-// the header's layout is all it needs).
-inline ZRHUDShader* AsHud(FBShader* shader) {
-    return static_cast<ZRHUDShader*>(shader);
-}
 
 // Sets a property from text as zrhud-host does; reports a failure when it is refused.
 void Set(FBComponent& component, const std::string& name, const std::string& value, Report& report);

@@ -18,7 +18,8 @@
 #include "transport_bar.h"
 #include "viewer_widget.h"
 #include "viewer_window.h"
-#include "zrhudshader_shader.h"
+
+using namespace ORSDK2015;
 
 using namespace window_testing;
 
@@ -37,7 +38,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
         ASSERT_NO_FATAL_FAILURE(Open(viewer::ViewerOptions(), 640, 360));
-        hud = static_cast<ZRHUDShader*>(window->Host()->FindShader());
+        hud = static_cast<FBShader*>(window->Host()->FindShader());
         ASSERT_NE(hud, nullptr);
         TypeInto(window->Transport()->findChild<QWidget*>("frame"), "100");
     }
@@ -80,7 +81,7 @@ protected:
     }
 
     QTemporaryDir folder;
-    ZRHUDShader* hud = nullptr;
+    FBShader* hud = nullptr;
 };
 
 TEST_F(Keys, AClickOnTheViewerTakesTheFocusFromTheFieldEditedLast) {
@@ -114,14 +115,14 @@ TEST_F(Keys, TypingInAFieldIsTypingWhateverTheKey) {
         QTest::keyClick(slate, key);
     }
     EXPECT_EQ(slate->text(), "r ");
-    EXPECT_EQ(std::string(static_cast<const char*>(FBString(hud->Slate))), "r ");
+    EXPECT_EQ(std::string(TextOf(Property(*hud, "Slate"))), "r ");
     // A switch takes its Space.
     QWidget* showSlate = window->Editor()->FieldOf("Show Slate");
     ASSERT_NE(showSlate, nullptr);
     showSlate->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(WaitFor([&]() { return showSlate->hasFocus(); }));
     QTest::keyClick(showSlate, Qt::Key_Space);
-    EXPECT_TRUE(hud->ShowSlate);
+    EXPECT_TRUE(BoolOf(Property(*hud, "Show Slate")));
     EXPECT_FALSE(Playing());
     EXPECT_FALSE(Recording());
     EXPECT_EQ(Frame(), 100);
@@ -153,17 +154,17 @@ TEST_F(Keys, TheFileCommandsHaveTheirKeysAnywhereInTheWindow) {
 
     // Ctrl+N makes a new scene; Ctrl+O opens one.
     QTest::keyClick(window->Viewer(), Qt::Key_N, Qt::ControlModifier);
-    hud = static_cast<ZRHUDShader*>(window->Host()->FindShader());
+    hud = static_cast<FBShader*>(window->Host()->FindShader());
     ASSERT_NE(hud, nullptr);
-    EXPECT_EQ(std::string(static_cast<const char*>(FBString(hud->Slate))), "999A1");
+    EXPECT_EQ(std::string(TextOf(Property(*hud, "Slate"))), "999A1");
     EXPECT_EQ(ShownTitle(), "Untitled \u2014 zrhud-host");
     QTest::keyClick(window->Viewer(), Qt::Key_O, Qt::ControlModifier);
     dialog = Showing<QFileDialog>("openDialog");
     ASSERT_NE(dialog, nullptr);
     Choose(dialog, second);
-    hud = static_cast<ZRHUDShader*>(window->Host()->FindShader());
+    hud = static_cast<FBShader*>(window->Host()->FindShader());
     ASSERT_NE(hud, nullptr);
-    EXPECT_EQ(std::string(static_cast<const char*>(FBString(hud->Slate))), "042B4");
+    EXPECT_EQ(std::string(TextOf(Property(*hud, "Slate"))), "042B4");
     EXPECT_EQ(ShownTitle(), "second.zrs \u2014 zrhud-host");
 
     // Ctrl+Q closes the window.

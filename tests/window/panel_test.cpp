@@ -13,7 +13,8 @@
 #include "transport_bar.h"
 #include "viewer_widget.h"
 #include "viewer_window.h"
-#include "zrhudshader_shader.h"
+
+using namespace ORSDK2015;
 
 using namespace window_testing;
 
@@ -58,7 +59,7 @@ class PanelAndHud : public ViewerWindow {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(Open(viewer::ViewerOptions(), 640, 360));
-        hud = static_cast<ZRHUDShader*>(window->Host()->FindShader());
+        hud = static_cast<FBShader*>(window->Host()->FindShader());
         ASSERT_NE(hud, nullptr);
         rows = PanelRows();
         ASSERT_EQ(rows.size(), 4u);
@@ -80,7 +81,7 @@ protected:
         return nullptr;
     }
 
-    ZRHUDShader* hud = nullptr;
+    FBShader* hud = nullptr;
     std::vector<PanelRow> rows;
 };
 
@@ -91,8 +92,8 @@ TEST_F(PanelAndHud, AMarkerSetInThePanelIsOnTheTimelineAtItsFrameAtTheNextRedraw
     QTest::mouseClick(rows[0].enable, Qt::LeftButton);
     ASSERT_TRUE(RedrawsAfter([&]() { TypeInto(rows[0].frame, "150"); }))
         << "the panel's edit redraws the viewer";
-    EXPECT_TRUE(hud->mMarkers[0].Shown);
-    EXPECT_EQ(static_cast<int>(hud->mMarkers[0].Frame), 150);
+    EXPECT_TRUE(BoolOf(Property(*hud, "Show Marker 1")));
+    EXPECT_EQ(IntOf(Property(*hud, "Marker 1 Frame")), 150);
     ExpectMarkerAt(LastPass(), x);
     ExpectMarkerAt(ViewerPicture(), x);
 
@@ -107,7 +108,7 @@ TEST_F(PanelAndHud, MarkNowAtANegativeFrameMarksThatFrame) {
     QTest::mouseClick(rows[1].enable, Qt::LeftButton);
     QTest::mouseClick(rows[1].markNow, Qt::LeftButton);
     EXPECT_EQ(rows[1].frame->value(), -10);
-    EXPECT_EQ(static_cast<int>(hud->mMarkers[1].Frame), -10);
+    EXPECT_EQ(IntOf(Property(*hud, "Marker 2 Frame")), -10);
 
     // The cursor moves away, so that it does not cover the marker.
     ASSERT_TRUE(RedrawsAfter([&]() { TypeInto(TransportField("frame"), "0"); }));
@@ -117,7 +118,7 @@ TEST_F(PanelAndHud, MarkNowAtANegativeFrameMarksThatFrame) {
 
 TEST_F(PanelAndHud, EveryRecordingStartsWithTheBloopLight) {
     EXPECT_FALSE(Reddened(BloopPoint(LastPass())));
-    const int duration = hud->BloopLightDuration;
+    const int duration = IntOf(Property(*hud, "Bloop Light Duration"));
     ASSERT_GT(duration, 1);
     for (int recording = 1; recording <= 2; ++recording) {
         SCOPED_TRACE(recording);
@@ -151,7 +152,7 @@ TEST_F(PanelAndHud, SavingFromThePropertyEditorShowsTheVeil) {
     const QRgb open = HudPixel(LastPass(), 5, 200);
 
     ASSERT_TRUE(RedrawsAfter([&]() { QTest::mouseClick(saving, Qt::LeftButton); }));
-    EXPECT_TRUE(hud->Saving);
+    EXPECT_TRUE(BoolOf(Property(*hud, "Saving")));
     for (const QImage& picture : {LastPass(), ViewerPicture()}) {
         const QRgb veiled = HudPixel(picture, 5, 200);
         EXPECT_LT(qGreen(veiled), qGreen(open) / 4) << "a dark veil over the whole viewport";

@@ -25,7 +25,8 @@
 #include "value_text.h"
 #include "viewer_widget.h"
 #include "viewer_window.h"
-#include "zrhudshader_shader.h"
+
+using namespace ORSDK2015;
 
 using namespace window_testing;
 
@@ -58,7 +59,7 @@ class Editor : public ViewerWindow {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(Open(viewer::ViewerOptions(), 640, 360));
-        hud = static_cast<ZRHUDShader*>(window->Host()->FindShader());
+        hud = static_cast<FBShader*>(window->Host()->FindShader());
         ASSERT_NE(hud, nullptr);
         window->Scene()->SetCurrentObject(hud);
         editor = window->Editor();
@@ -79,7 +80,7 @@ protected:
                           list->visualItemRect(item).center());
     }
 
-    ZRHUDShader* hud = nullptr;
+    FBShader* hud = nullptr;
     viewer::PropertyEditor* editor = nullptr;
 };
 
@@ -160,11 +161,11 @@ TEST_F(Editor, TheBloopRecordShowsInFieldsThatTakeNoEdit) {
     ASSERT_TRUE(WaitFor([&]() { return Passes() > before; }));
     window->Transport()->Stop();
     ASSERT_TRUE(Settled());
-    const int recorded = hud->LastBloopFrame;
+    const int recorded = IntOf(Property(*hud, "Last Bloop Frame"));
     EXPECT_GE(recorded, 95);
     EXPECT_EQ(frame->value(), recorded);
     EXPECT_EQ(timecode->text().toStdString(),
-              static_cast<const char*>(FBString(hud->LastBloopTimecode)));
+              hostkit::FormatPropertyValue(Property(*hud, "Last Bloop Timecode")));
     EXPECT_FALSE(timecode->text().isEmpty());
 }
 
@@ -172,7 +173,7 @@ TEST_F(Editor, ValuesShowAsPeopleWriteThemAndColoursAsSwatches) {
     TypeInto(Field("Interoccular"), "50");
     TypeInto(Field("Convergence"), "0.5");
     FBColorAndAlpha green(0, 1, 0, 230 / 255.0);
-    hud->MaskColor = green;
+    Property(*hud, "Mask Color").SetData(&green);
     editor->Refresh();
     EXPECT_EQ(qobject_cast<QLineEdit*>(Field("Interoccular"))->text(), "50");
     EXPECT_EQ(qobject_cast<QLineEdit*>(Field("Convergence"))->text(), "0.5");
@@ -211,7 +212,7 @@ TEST_F(Editor, TheWheelScrollsTheEditorAndChangesOnlyTheFieldWithTheFocus) {
     ASSERT_TRUE(pointer.TurnWheel(-3));
     ASSERT_TRUE(Settled());
     EXPECT_EQ(out->value(), 250);
-    EXPECT_EQ(static_cast<int>(hud->OutFrame), 250) << "an unfocused field keeps its value";
+    EXPECT_EQ(IntOf(Property(*hud, "Out Frame")), 250) << "an unfocused field keeps its value";
     EXPECT_FALSE(out->hasFocus()) << "and the wheel gives it no focus";
     EXPECT_GT(scroll->value(), scrolled) << "the editor scrolls instead";
 
@@ -221,7 +222,7 @@ TEST_F(Editor, TheWheelScrollsTheEditorAndChangesOnlyTheFieldWithTheFocus) {
     ASSERT_TRUE(pointer.MoveTo(out));
     ASSERT_TRUE(pointer.TurnWheel(-3));
     ASSERT_TRUE(Settled());
-    EXPECT_EQ(static_cast<int>(hud->OutFrame), 247);
+    EXPECT_EQ(IntOf(Property(*hud, "Out Frame")), 247);
 }
 
 TEST_F(Editor, TheTitleFollowsTheObjectsName) {

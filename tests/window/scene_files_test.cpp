@@ -22,7 +22,8 @@
 #include "transport_bar.h"
 #include "viewer_widget.h"
 #include "viewer_window.h"
-#include "zrhudshader_shader.h"
+
+using namespace ORSDK2015;
 
 using namespace window_testing;
 
@@ -46,7 +47,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Open(viewer::ViewerOptions(), 640, 360));
     }
 
-    ZRHUDShader* Hud() { return static_cast<ZRHUDShader*>(window->Host()->FindShader()); }
+    FBShader* Hud() { return static_cast<FBShader*>(window->Host()->FindShader()); }
 
     QWidget* Field(const char* property) {
         QWidget* field = window->Editor()->FieldOf(property);
@@ -64,7 +65,7 @@ protected:
 
 TEST_F(SceneFiles, AnEditedSceneComesBackWithTheSamePropertiesAndPicture) {
     const QString path = folder.filePath("take.zrs");
-    ZRHUDShader* hud = Hud();
+    FBShader* hud = Hud();
     ASSERT_NE(hud, nullptr);
     QWidget* frame = window->Transport()->findChild<QWidget*>("frame");
 
@@ -98,14 +99,14 @@ TEST_F(SceneFiles, AnEditedSceneComesBackWithTheSamePropertiesAndPicture) {
     // The timecode source and the HUD's fields move with the passes.
     ASSERT_TRUE(Redrawn());
 
-    EXPECT_EQ(static_cast<const char*>(FBString(hud->mMarkers[0].Name)), std::string("ACTION"));
-    EXPECT_EQ(static_cast<int>(hud->mMarkers[0].Frame), 60);
-    EXPECT_EQ(static_cast<int>(hud->InFrame), 30);
-    EXPECT_EQ(static_cast<int>(hud->OutFrame), 200);
-    EXPECT_EQ(static_cast<const char*>(FBString(hud->Slate)), std::string("042B3"));
-    EXPECT_EQ(static_cast<double>(hud->Aspect), 1.85);
-    EXPECT_NEAR(static_cast<FBColorAndAlpha>(hud->MaskColor)[3], 128 / 255.0, 1e-3);
-    EXPECT_EQ(static_cast<int>(hud->CharacterSecond), 4) << "01:00:00:00 plus 120 frames";
+    EXPECT_EQ(TextOf(Property(*hud, "Marker 1 Name")), std::string("ACTION"));
+    EXPECT_EQ(IntOf(Property(*hud, "Marker 1 Frame")), 60);
+    EXPECT_EQ(IntOf(Property(*hud, "In Frame")), 30);
+    EXPECT_EQ(IntOf(Property(*hud, "Out Frame")), 200);
+    EXPECT_EQ(TextOf(Property(*hud, "Slate")), std::string("042B3"));
+    EXPECT_EQ(NumberOf(Property(*hud, "Aspect")), 1.85);
+    EXPECT_NEAR(ColorOf(Property(*hud, "Mask Color"))[3], 128 / 255.0, 1e-3);
+    EXPECT_EQ(IntOf(Property(*hud, "Character Second")), 4) << "01:00:00:00 plus 120 frames";
 
     ASSERT_TRUE(window->SaveScene(path));
     EXPECT_EQ(ErrorDialog(), nullptr);
@@ -138,7 +139,7 @@ TEST_F(SceneFiles, ABoundCharacterSavesAndComesBackBound) {
     window->Scene()->ItemOf(character)->setSelected(true);
     QTest::mouseClick(PanelButton("Camera Timecode Connect"), Qt::LeftButton);
     ASSERT_TRUE(Redrawn());
-    ASSERT_EQ(static_cast<int>(Hud()->CameraMinute), 20);
+    ASSERT_EQ(IntOf(Property(*Hud(), "Camera Minute")), 20);
     ASSERT_TRUE(window->SaveScene(path)) << "a character is a model the file holds";
     EXPECT_EQ(ErrorDialog(), nullptr);
     const std::string saved = SceneTextOf(*window->Host());
@@ -152,15 +153,15 @@ TEST_F(SceneFiles, ABoundCharacterSavesAndComesBackBound) {
     ASSERT_NE(back, nullptr);
     EXPECT_NE(window->Scene()->ItemOf(back), nullptr) << "listed among the scene's objects";
     ASSERT_TRUE(Redrawn());
-    ZRHUDShader* hud = Hud();
-    EXPECT_EQ(static_cast<int>(hud->CameraHour), 10);
-    EXPECT_EQ(static_cast<int>(hud->CameraMinute), 20);
-    EXPECT_EQ(static_cast<int>(hud->CameraSecond), 30);
-    EXPECT_EQ(static_cast<int>(hud->CameraFrame), 12);
+    FBShader* hud = Hud();
+    EXPECT_EQ(IntOf(Property(*hud, "Camera Hour")), 10);
+    EXPECT_EQ(IntOf(Property(*hud, "Camera Minute")), 20);
+    EXPECT_EQ(IntOf(Property(*hud, "Camera Second")), 30);
+    EXPECT_EQ(IntOf(Property(*hud, "Camera Frame")), 12);
 }
 
 TEST_F(SceneFiles, ARefusedFileShowsItsLineInADialogAndLeavesTheSceneAsItWas) {
-    ZRHUDShader* hud = Hud();
+    FBShader* hud = Hud();
     TypeInto(Field("Slate"), "kept");
     const std::string before = SceneTextOf(*window->Host());
     const QString path = folder.filePath("bad.zrs");
@@ -190,7 +191,8 @@ TEST_F(SceneFiles, AFailedSaveSaysWhyAndKeepsThePreviousFile) {
     ASSERT_FALSE(previous.isEmpty());
 
     // A text a scene file cannot hold, as a script could set it.
-    Hud()->Slate = "\xff\xfe";
+    const char* unsavable = "\xff\xfe";
+    Property(*Hud(), "Slate").SetData(&unsavable);
     EXPECT_FALSE(window->SaveScene(path));
     QMessageBox* dialog = ErrorDialog();
     ASSERT_NE(dialog, nullptr);

@@ -13,7 +13,8 @@
 #include "transport_bar.h"
 #include "viewer_widget.h"
 #include "viewer_window.h"
-#include "zrhudshader_shader.h"
+
+using namespace ORSDK2015;
 
 using namespace window_testing;
 
@@ -34,7 +35,7 @@ class TimecodeSources : public ViewerWindow {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(Open(viewer::ViewerOptions(), 640, 360));
-        hud = static_cast<ZRHUDShader*>(window->Host()->FindShader());
+        hud = static_cast<FBShader*>(window->Host()->FindShader());
         ASSERT_NE(hud, nullptr);
     }
 
@@ -54,14 +55,16 @@ protected:
     }
 
     Timecode Character() {
-        return {hud->CharacterHour, hud->CharacterMinute, hud->CharacterSecond,
-                hud->CharacterFrame};
+        return {IntOf(Property(*hud, "Character Hour")), IntOf(Property(*hud, "Character Minute")),
+                IntOf(Property(*hud, "Character Second")),
+                IntOf(Property(*hud, "Character Frame"))};
     }
     Timecode Camera() {
-        return {hud->CameraHour, hud->CameraMinute, hud->CameraSecond, hud->CameraFrame};
+        return {IntOf(Property(*hud, "Camera Hour")), IntOf(Property(*hud, "Camera Minute")),
+                IntOf(Property(*hud, "Camera Second")), IntOf(Property(*hud, "Camera Frame"))};
     }
 
-    ZRHUDShader* hud = nullptr;
+    FBShader* hud = nullptr;
 };
 
 TEST_F(TimecodeSources, ATimecodeDeviceRunsWithTheClockFromItsStartAndFeedsTheCharacter) {
@@ -73,7 +76,7 @@ TEST_F(TimecodeSources, ATimecodeDeviceRunsWithTheClockFromItsStartAndFeedsTheCh
     EXPECT_EQ(window->Editor()->Object(), reader);
     QTest::mouseClick(PanelButton("Character Timecode Connect"), Qt::LeftButton);
     FBPropertyListObject* sources =
-        static_cast<FBPropertyListObject*>(hud->mCharacterTimecodeSourceProperty);
+        static_cast<FBPropertyListObject*>(&Property(*hud, "Character Timecode Source"));
     ASSERT_EQ(sources->GetCount(), 1);
     EXPECT_EQ(sources->GetAt(0), reader);
 

@@ -19,21 +19,18 @@
 #include "transport_bar.h"
 #include "viewer_widget.h"
 #include "viewer_window.h"
-#include "zrhudshader_shader.h"
+
+using namespace ORSDK2015;
 
 using namespace window_testing;
 
 namespace {
 
-std::string Text(FBPropertyString& property) {
-    return static_cast<const char*>(FBString(property));
-}
-
 class UndoRedo : public ViewerWindow {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(Open(viewer::ViewerOptions(), 640, 360));
-        hud = static_cast<ZRHUDShader*>(window->Host()->FindShader());
+        hud = static_cast<FBShader*>(window->Host()->FindShader());
         ASSERT_NE(hud, nullptr);
         rows = PanelRows();
         ASSERT_EQ(rows.size(), 4u);
@@ -57,7 +54,7 @@ protected:
                           list->visualItemRect(item).center());
     }
 
-    ZRHUDShader* hud = nullptr;
+    FBShader* hud = nullptr;
     std::vector<PanelRow> rows;
 };
 
@@ -65,18 +62,18 @@ TEST_F(UndoRedo, AnEditInThePropertyEditorUndoesAsOneStepEvenWithTheFocusInItsFi
     QLineEdit* slate = qobject_cast<QLineEdit*>(window->Editor()->FieldOf("Slate"));
     ASSERT_NE(slate, nullptr);
     TypeInto(slate, "042B3");
-    ASSERT_EQ(Text(hud->Slate), "042B3");
+    ASSERT_EQ(TextOf(Property(*hud, "Slate")), "042B3");
     EXPECT_EQ(Steps(), 1) << "a name typed is one step";
     EXPECT_TRUE(window->isWindowModified());
     ASSERT_TRUE(slate->hasFocus());
 
     // The window's undo, not the field's own: the field shows the value undone.
     ASSERT_TRUE(RedrawsAfter([&]() { Undo(); }));
-    EXPECT_EQ(Text(hud->Slate), "999A1");
+    EXPECT_EQ(TextOf(Property(*hud, "Slate")), "999A1");
     EXPECT_EQ(slate->text(), "999A1");
     EXPECT_FALSE(window->isWindowModified()) << "back where the scene started";
     ASSERT_TRUE(RedrawsAfter([&]() { Redo(); }));
-    EXPECT_EQ(Text(hud->Slate), "042B3");
+    EXPECT_EQ(TextOf(Property(*hud, "Slate")), "042B3");
     EXPECT_EQ(slate->text(), "042B3");
     EXPECT_EQ(window->Action("undo")->text(), "&Undo Slate");
 
@@ -94,36 +91,37 @@ TEST_F(UndoRedo, AnEditInThePropertyEditorUndoesAsOneStepEvenWithTheFocusInItsFi
     QTest::mouseClick(showSlate, Qt::LeftButton);
     EXPECT_EQ(Steps(), 3);
     Undo();
-    EXPECT_TRUE(hud->ShowSlate);
+    EXPECT_TRUE(BoolOf(Property(*hud, "Show Slate")));
     EXPECT_TRUE(qobject_cast<QCheckBox*>(showSlate)->isChecked());
 }
 
 TEST_F(UndoRedo, AWrongMarkerSetInThePanelUndoesAndThePanelShowsIt) {
     QTest::mouseClick(rows[2].enable, Qt::LeftButton);
     TypeInto(rows[2].frame, "480");
-    ASSERT_TRUE(hud->mMarkers[2].Shown);
-    ASSERT_EQ(static_cast<int>(hud->mMarkers[2].Frame), 480);
+    ASSERT_TRUE(BoolOf(Property(*hud, "Show Marker 3")));
+    ASSERT_EQ(IntOf(Property(*hud, "Marker 3 Frame")), 480);
     EXPECT_EQ(Steps(), 2) << "the switch, and the frame typed";
 
     // Undone from the viewer, where the panel's own refresh on entering it never comes.
     QTest::mouseClick(window->Viewer(), Qt::LeftButton);
     ASSERT_TRUE(RedrawsAfter([&]() { Undo(); }));
-    EXPECT_EQ(static_cast<int>(hud->mMarkers[2].Frame), 0);
+    EXPECT_EQ(IntOf(Property(*hud, "Marker 3 Frame")), 0);
     EXPECT_EQ(rows[2].frame->value(), 0);
-    EXPECT_TRUE(hud->mMarkers[2].Shown);
+    EXPECT_TRUE(BoolOf(Property(*hud, "Show Marker 3")));
     Undo();
-    EXPECT_FALSE(hud->mMarkers[2].Shown);
+    EXPECT_FALSE(BoolOf(Property(*hud, "Show Marker 3")));
     EXPECT_FALSE(rows[2].enable->isChecked());
     EXPECT_FALSE(window->isWindowModified());
 
     Redo();
     Redo();
-    EXPECT_TRUE(hud->mMarkers[2].Shown);
-    EXPECT_EQ(static_cast<int>(hud->mMarkers[2].Frame), 480);
+    EXPECT_TRUE(BoolOf(Property(*hud, "Show Marker 3")));
+    EXPECT_EQ(IntOf(Property(*hud, "Marker 3 Frame")), 480);
     EXPECT_EQ(rows[2].frame->value(), 480);
     EXPECT_TRUE(rows[2].enable->isChecked());
     for (int other : {0, 1, 3}) {
-        EXPECT_FALSE(hud->mMarkers[other].Shown) << "marker " << other + 1 << " untouched";
+        EXPECT_FALSE(BoolOf(Property(*hud, "Show Marker " + std::to_string(other + 1))))
+            << "marker " << other + 1 << " untouched";
     }
 }
 
@@ -133,16 +131,17 @@ TEST_F(UndoRedo, ABindingAndTheObjectItBindsToUndoAndTheHudBindsAgain) {
     ASSERT_NO_FATAL_FAILURE(ClickInSceneList(reader));
     QTest::mouseClick(PanelButton("Character Timecode Connect"), Qt::LeftButton);
     FBPropertyBasicList* sources =
-        static_cast<FBPropertyBasicList*>(hud->mCharacterTimecodeSourceProperty);
+        static_cast<FBPropertyBasicList*>(&Property(*hud, "Character Timecode Source"));
     ASSERT_EQ(sources->GetAt(0), reader);
-    ASSERT_EQ(hud->CharacterTimecode.GetSrcCount(), 1) << "bound to the reader's timecode";
+    ASSERT_EQ(Property(*hud, "Character Timecode").GetSrcCount(), 1)
+        << "bound to the reader's timecode";
     EXPECT_EQ(Steps(), 2) << "the reader added, the binding; not the selection";
     EXPECT_EQ(window->Action("undo")->text(), "&Undo Character Timecode Source");
 
     QTest::mouseClick(window->Viewer(), Qt::LeftButton);
     ASSERT_TRUE(RedrawsAfter([&]() { Undo(); }));
     EXPECT_EQ(sources->GetCount(), 0);
-    EXPECT_EQ(hud->CharacterTimecode.GetSrcCount(), 0) << "unbound again";
+    EXPECT_EQ(Property(*hud, "Character Timecode").GetSrcCount(), 0) << "unbound again";
     Undo();
     EXPECT_EQ(fbhost::Scene().Devices.Find(reader), -1) << "out of the scene";
     EXPECT_EQ(window->Scene()->ItemOf(reader), nullptr) << "and of its list";
@@ -152,9 +151,10 @@ TEST_F(UndoRedo, ABindingAndTheObjectItBindsToUndoAndTheHudBindsAgain) {
     ASSERT_NE(window->Scene()->ItemOf(reader), nullptr);
     ASSERT_TRUE(RedrawsAfter([&]() { Redo(); }));
     EXPECT_EQ(sources->GetAt(0), reader);
-    ASSERT_EQ(hud->CharacterTimecode.GetSrcCount(), 1);
-    EXPECT_EQ(hud->CharacterTimecode.GetSrc(0), reader->PropertyList.Find("Timecode"));
-    EXPECT_EQ(static_cast<int>(hud->CharacterHour), 1) << "the reader's timecode, at the pass";
+    ASSERT_EQ(Property(*hud, "Character Timecode").GetSrcCount(), 1);
+    EXPECT_EQ(Property(*hud, "Character Timecode").GetSrc(0),
+              reader->PropertyList.Find("Timecode"));
+    EXPECT_EQ(IntOf(Property(*hud, "Character Hour")), 1) << "the reader's timecode, at the pass";
 }
 
 TEST_F(UndoRedo, AColourChosenInTheDialogIsOneStepWhateverItPassedThrough) {
@@ -166,10 +166,10 @@ TEST_F(UndoRedo, AColourChosenInTheDialogIsOneStepWhateverItPassedThrough) {
         colors->setCurrentColor(color);
     }
     colors->accept();
-    EXPECT_NEAR(static_cast<FBColorAndAlpha>(hud->MaskColor)[2], 80 / 255.0, 1e-3);
+    EXPECT_NEAR(ColorOf(Property(*hud, "Mask Color"))[2], 80 / 255.0, 1e-3);
     EXPECT_EQ(Steps(), 1);
     Undo();
-    EXPECT_EQ(static_cast<FBColorAndAlpha>(hud->MaskColor), FBColorAndAlpha(0, 0, 0, 0.75));
+    EXPECT_EQ(ColorOf(Property(*hud, "Mask Color")), FBColorAndAlpha(0, 0, 0, 0.75));
 
     // Cancelled, nothing changes and nothing is a step.
     QTest::mouseClick(window->Editor()->FieldOf("Mask Color"), Qt::LeftButton);
@@ -177,7 +177,7 @@ TEST_F(UndoRedo, AColourChosenInTheDialogIsOneStepWhateverItPassedThrough) {
     ASSERT_NE(colors, nullptr);
     colors->setCurrentColor(QColor(255, 0, 0));
     colors->reject();
-    EXPECT_EQ(static_cast<FBColorAndAlpha>(hud->MaskColor), FBColorAndAlpha(0, 0, 0, 0.75));
+    EXPECT_EQ(ColorOf(Property(*hud, "Mask Color")), FBColorAndAlpha(0, 0, 0, 0.75));
     EXPECT_EQ(window->History()->Stack().index(), 0);
 }
 

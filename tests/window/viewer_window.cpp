@@ -1,7 +1,5 @@
 #include "viewer_window.h"
 
-#include <cstdlib>
-
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -19,6 +17,36 @@
 #include "viewer_widget.h"
 
 namespace window_testing {
+
+bool BoolOf(FBProperty& property) {
+    bool value = false;
+    EXPECT_TRUE(property.GetData(&value, sizeof(value))) << property.GetName();
+    return value;
+}
+
+int IntOf(FBProperty& property) {
+    int value = 0;
+    EXPECT_TRUE(property.GetData(&value, sizeof(value))) << property.GetName();
+    return value;
+}
+
+double NumberOf(FBProperty& property) {
+    double value = 0.0;
+    EXPECT_TRUE(property.GetData(&value, sizeof(value))) << property.GetName();
+    return value;
+}
+
+FBColorAndAlpha ColorOf(FBProperty& property) {
+    FBColorAndAlpha value;
+    EXPECT_TRUE(property.GetData(&value, sizeof(value))) << property.GetName();
+    return value;
+}
+
+std::string TextOf(FBProperty& property) {
+    const char* text = nullptr;
+    EXPECT_TRUE(property.GetData(&text, sizeof(text))) << property.GetName();
+    return text ? text : "";
+}
 
 namespace {
 

@@ -5,12 +5,14 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <QImage>
 #include <gtest/gtest.h>
 
 #include "main_window.h"
+#include "property_lookup.h"
 
 class QCheckBox;
 class QFileDialog;
@@ -19,6 +21,16 @@ class QPushButton;
 class QSpinBox;
 
 namespace window_testing {
+
+using namespace ORSDK2015;
+
+using testing_support::Property;
+// A property's value read as the kind it holds.
+bool BoolOf(FBProperty& property);
+int IntOf(FBProperty& property);
+double NumberOf(FBProperty& property);
+std::string TextOf(FBProperty& property);
+FBColorAndAlpha ColorOf(FBProperty& property);
 
 // One marker row of the shader's panel.
 struct PanelRow {
