@@ -121,7 +121,7 @@ void HudRig::Clear() {
 
 void HudRig::Pass(FBShader& hud) {
     FBRenderOptions options;
-    FBShaderModelInfo info(&hud, mHost->HudModel());
+    FBShaderModelInfo info;
     hud.ShadeModel(&options, &info, kFBPassPostRender);
 }
 

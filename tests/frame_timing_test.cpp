@@ -130,10 +130,10 @@ TEST_F(ShaderFrameTiming, OnlyTheAfterRenderTimingOfAnEnabledShaderCounts) {
     // 25 frames 40 ms apart from the clock's hour: one short of closing the window.
     DrawFrames(25);
     // Were any of these counted, the window would close with a shorter mean than 40.
-    const long long ticksPerMs = FBTime::kTicksPerSecond / 1000;
+    const long long ticksPerMs = fbhost::kTicksPerSecond / 1000;
     fbhost::SetSystemTime(FBTime((3600000LL + 980) * ticksPerMs));
-    for (int timing = kFBGlobalEvalCallbackBeforeDAG; timing < kFBGlobalEvalCallbackAfterRender;
-         ++timing) {
+    for (int timing = fbhost::kFBGlobalEvalCallbackBeforeDAG;
+         timing < kFBGlobalEvalCallbackAfterRender; ++timing) {
         fbhost::RaiseRenderingPipeline(static_cast<FBGlobalEvalCallbackTiming>(timing));
     }
     DrawFrames(1);

@@ -142,14 +142,14 @@ TEST(Library, ShadersFromTheOpenGlAndTheStorableGroupsAreAlike) {
     EXPECT_EQ(fromOgl->GetTypeId(), fromStorable->GetTypeId());
     EXPECT_STREQ(fromOgl->mRegisteredName, "Zorvane HUD Shader");
     EXPECT_STREQ(fromStorable->mRegisteredDescription, "Zorvane HUD Shader");
-    ASSERT_EQ(fromOgl->PropertyList.GetCount(), fromStorable->PropertyList.GetCount());
+    ASSERT_EQ(fbhost::PropertyCount(*fromOgl), fbhost::PropertyCount(*fromStorable));
     // Every property but the object's own name reads the same.
-    for (int i = 1; i < fromOgl->PropertyList.GetCount(); ++i) {
-        FBProperty* a = fromOgl->PropertyList[i];
-        FBProperty* b = fromStorable->PropertyList[i];
-        EXPECT_STREQ(a->GetName(), b->GetName());
+    for (int i = 1; i < fbhost::PropertyCount(*fromOgl); ++i) {
+        FBProperty* a = fbhost::PropertyAt(*fromOgl, i);
+        FBProperty* b = fbhost::PropertyAt(*fromStorable, i);
+        EXPECT_STREQ(fbhost::PropertyName(*a), fbhost::PropertyName(*b));
         EXPECT_EQ(hostkit::FormatPropertyValue(*a), hostkit::FormatPropertyValue(*b))
-            << a->GetName();
+            << fbhost::PropertyName(*a);
     }
 }
 

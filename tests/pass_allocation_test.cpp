@@ -40,7 +40,7 @@ TEST(PassAllocations, ASteadyPassAllocatesNothing) {
     host->DrawPass(); // glyphs and the driver's programs are made on first use
 
     FBRenderOptions options;
-    FBShaderModelInfo info(hud, host->HudModel());
+    FBShaderModelInfo info;
     host->BeginFrame();
     // The driver may still allocate now and then; the pass's own count is its least.
     long fewest = LONG_MAX;
@@ -79,7 +79,7 @@ TEST(PassAllocations, TransientViewsAllocateNothing) {
         {"FBEventEvalGlobalCallback",
          [] {
              FBEventEvalGlobalCallback evaluation(nullptr);
-             EXPECT_EQ(evaluation.GetTiming(), kFBGlobalEvalCallbackBeforeDAG);
+             EXPECT_EQ(evaluation.GetTiming(), fbhost::kFBGlobalEvalCallbackBeforeDAG);
          }},
     };
     for (const Case& c : cases) {

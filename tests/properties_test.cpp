@@ -171,44 +171,42 @@ protected:
 };
 
 TEST_F(Properties, AllInOrderWithTheirKindsAndDefaults) {
-    const FBPropertyManager& list = hud->PropertyList;
     // The component's name and the shader base's two come first.
     ASSERT_EQ(kCount, 77 + 6);
-    ASSERT_EQ(list.GetCount(), 3 + kCount);
-    EXPECT_STREQ(list[0]->GetName(), "Name");
-    EXPECT_STREQ(list[1]->GetName(), "Enable");
+    ASSERT_EQ(fbhost::PropertyCount(*hud), 3 + kCount);
+    EXPECT_STREQ(fbhost::PropertyName(*fbhost::PropertyAt(*hud, 0)), "Name");
+    EXPECT_STREQ(fbhost::PropertyName(*fbhost::PropertyAt(*hud, 1)), "Enable");
     EXPECT_EQ(Get(*hud, "Enable"), "true");
-    EXPECT_STREQ(list[2]->GetName(), "Rendering Pass");
+    EXPECT_STREQ(fbhost::PropertyName(*fbhost::PropertyAt(*hud, 2)), "Rendering Pass");
     EXPECT_EQ(Get(*hud, "Rendering Pass"), "512");
     for (int i = 0; i < kCount; ++i) {
         const Expected& expected = kProperties[i];
-        FBProperty* property = list[3 + i];
+        FBProperty* property = fbhost::PropertyAt(*hud, 3 + i);
         SCOPED_TRACE(expected.name);
-        EXPECT_STREQ(property->GetName(), expected.name);
+        EXPECT_STREQ(fbhost::PropertyName(*property), expected.name);
         EXPECT_EQ(property->GetPropertyType(), TypeOf(expected.kind));
         EXPECT_EQ(hostkit::FormatPropertyValue(*property), expected.value);
         const bool animatable = std::strlen(DataTypeOf(expected.kind)) > 0;
-        EXPECT_EQ(property->IsAnimatable(), animatable);
-        EXPECT_EQ(property->IsReadOnly(),
+        EXPECT_EQ(fbhost::IsAnimatable(*property), animatable);
+        EXPECT_EQ(fbhost::IsReadOnly(*property),
                   expected.kind == ReadOnlyText || expected.kind == ReadOnlyInt);
         if (animatable) {
-            EXPECT_STREQ(static_cast<FBPropertyAnimatable*>(property)->GetDataTypeName(),
-                         DataTypeOf(expected.kind));
+            EXPECT_STREQ(fbhost::DataTypeNameOf(*property), DataTypeOf(expected.kind));
         }
-        EXPECT_EQ(list.Find(expected.name, true), property) << "names are unique";
+        EXPECT_EQ(hud->PropertyList.Find(expected.name, true), property) << "names are unique";
     }
 }
 
 TEST_F(Properties, OnlyAspectHasARangeAndTheHostClampsToIt) {
-    for (int i = 0; i < hud->PropertyList.GetCount(); ++i) {
-        FBProperty* property = hud->PropertyList[i];
-        const bool isAspect = std::strcmp(property->GetName(), "Aspect") == 0;
-        EXPECT_EQ(property->IsMinClamp(), isAspect) << property->GetName();
-        EXPECT_EQ(property->IsMaxClamp(), isAspect) << property->GetName();
+    for (int i = 0; i < fbhost::PropertyCount(*hud); ++i) {
+        FBProperty* property = fbhost::PropertyAt(*hud, i);
+        const bool isAspect = std::strcmp(fbhost::PropertyName(*property), "Aspect") == 0;
+        EXPECT_EQ(fbhost::RangeOf(*property).minClamp, isAspect) << fbhost::PropertyName(*property);
+        EXPECT_EQ(fbhost::RangeOf(*property).maxClamp, isAspect) << fbhost::PropertyName(*property);
     }
     FBProperty& aspect = Property(*hud, "Aspect");
-    EXPECT_EQ(aspect.GetMin(), 1.0);
-    EXPECT_EQ(aspect.GetMax(), 3.0);
+    EXPECT_EQ(fbhost::RangeOf(aspect).min, 1.0);
+    EXPECT_EQ(fbhost::RangeOf(aspect).max, 3.0);
     Set(*hud, "Aspect", "0.5");
     EXPECT_EQ(Get(*hud, "Aspect"), "1");
     Set(*hud, "Aspect", "5");
@@ -217,8 +215,8 @@ TEST_F(Properties, OnlyAspectHasARangeAndTheHostClampsToIt) {
 
 TEST_F(Properties, MarkerPatternsYieldSlotsOneToFourWithEmptyNotNullNames) {
     int markerProperties = 0;
-    for (int i = 0; i < hud->PropertyList.GetCount(); ++i) {
-        const std::string name = hud->PropertyList[i]->GetName();
+    for (int i = 0; i < fbhost::PropertyCount(*hud); ++i) {
+        const std::string name = fbhost::PropertyName(*fbhost::PropertyAt(*hud, i));
         if (name.find("Marker") != std::string::npos) {
             ++markerProperties;
             EXPECT_EQ(name.find('0'), std::string::npos) << name;

@@ -50,15 +50,15 @@ TEST(QuotedInput, EveryPropertyRefusingAValueQuotesItOnOneLine) {
     auto host = StartHost(16, 16);
     FBShader* hud = CreateHud(*host);
     int refusing = 0, readOnly = 0;
-    for (int i = 0; i < hud->PropertyList.GetCount(); ++i) {
-        FBProperty& property = *hud->PropertyList[i];
-        SCOPED_TRACE(property.GetName());
-        if (property.IsReadOnly()) {
+    for (int i = 0; i < fbhost::PropertyCount(*hud); ++i) {
+        FBProperty& property = *fbhost::PropertyAt(*hud, i);
+        SCOPED_TRACE(fbhost::PropertyName(property));
+        if (fbhost::IsReadOnly(property)) {
             // Refused before its value is read, whatever it is.
             ++readOnly;
             std::string error;
             EXPECT_FALSE(hostkit::SetPropertyFromText(property, "1", &error));
-            EXPECT_EQ(error, std::string(property.GetName()) + " cannot be set");
+            EXPECT_EQ(error, std::string(fbhost::PropertyName(property)) + " cannot be set");
             continue;
         }
         if (property.GetPropertyType() == kFBPT_charptr) {

@@ -65,8 +65,8 @@ protected:
     FBCamera* UseCamera(const std::string& name,
                         const std::vector<std::pair<std::string, std::string>>& properties) {
         FBCamera* camera = new FBCamera(name.c_str());
-        fbhost::Scene().Models.Add(camera);
-        fbhost::Scene().Cameras.Add(camera);
+        fbhost::SceneModels().Add(camera);
+        fbhost::SceneCameras().Add(camera);
         for (const auto& [property, value] : properties) {
             hostkit::CreatePropertyForText(*camera, property, value);
             Set(*camera, property, value);

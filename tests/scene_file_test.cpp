@@ -348,8 +348,8 @@ TEST_F(SceneFiles, AFileFromBeforeTheAddedPropertiesAndBloopRecordsLoadsWithThei
 TEST_F(SceneFiles, PropertiesOfEveryKindAndTheTimecodeBindingSurvive) {
     FBCamera* camera = host->Camera();
     FBCamera* witness = new FBCamera("Witness");
-    fbhost::Scene().Models.Add(witness);
-    fbhost::Scene().Cameras.Add(witness);
+    fbhost::SceneModels().Add(witness);
+    fbhost::SceneCameras().Add(witness);
     fbhost::Renderer().CurrentCamera = witness;
     FBDevice* reader = AddDevice("Reader");
     FBDevice* slateBox = AddDevice("Slate Box");
@@ -399,25 +399,25 @@ TEST_F(SceneFiles, PropertiesOfEveryKindAndTheTimecodeBindingSurvive) {
     ASSERT_TRUE(hostkit::LoadScene(*host, first, &error)) << error;
     EXPECT_EQ(Saved(), text) << "every property of every object is back as it was";
 
-    FBScene& scene = fbhost::Scene();
-    ASSERT_EQ(scene.Cameras.GetCount(), 2);
-    camera = scene.Cameras.GetAt(0);
-    witness = scene.Cameras.GetAt(1);
+    ASSERT_EQ(fbhost::SceneCameras().GetCount(), 2);
+    camera = fbhost::SceneCameras().GetAt(0);
+    witness = fbhost::SceneCameras().GetAt(1);
     reader = static_cast<FBDevice*>(fbhost::FindSceneObject("Reader"));
     slateBox = static_cast<FBDevice*>(fbhost::FindSceneObject("Slate Box"));
     ASSERT_NE(reader, nullptr);
     ASSERT_NE(slateBox, nullptr);
     EXPECT_EQ(fbhost::Renderer().CurrentCamera, witness);
     EXPECT_EQ(host->Camera(), witness);
-    EXPECT_EQ(scene.Models.GetAt(0), camera) << "cameras stay ahead of the host's own model";
+    EXPECT_EQ(fbhost::SceneModels().GetAt(0), camera)
+        << "cameras stay ahead of the host's own model";
     EXPECT_EQ(Get(*camera, "ShowCrosshair"), "true");
     EXPECT_EQ(camera->PropertyList.Find("ShowCrosshair")->GetPropertyType(), kFBPT_bool);
     EXPECT_EQ(Get(*camera, "Take"), "-7");
     double lensBack = 0.0;
     camera->PropertyList.Find("Lens")->GetData(&lensBack, sizeof(lensBack));
     EXPECT_EQ(lensBack, lens);
-    EXPECT_TRUE(camera->PropertyList.Find("Lens")->IsAnimatable());
-    EXPECT_FALSE(camera->PropertyList.Find("Take")->IsAnimatable());
+    EXPECT_TRUE(fbhost::IsAnimatable(*camera->PropertyList.Find("Lens")));
+    EXPECT_FALSE(fbhost::IsAnimatable(*camera->PropertyList.Find("Take")));
     EXPECT_EQ(Get(*camera, "Note"), note);
     EXPECT_EQ(TimecodeRaw(*camera->PropertyList.Find("Start TC")),
               (std::vector<double>{3600, 23.5, 3}));
@@ -433,8 +433,8 @@ TEST_F(SceneFiles, PropertiesOfEveryKindAndTheTimecodeBindingSurvive) {
 
     FBShader* loaded = Hud();
     ASSERT_NE(loaded, nullptr);
-    EXPECT_EQ(scene.Shaders.GetCount(), 1);
-    EXPECT_EQ(host->HudModel()->Shaders.GetAt(0), loaded) << "the HUD model carries it";
+    EXPECT_EQ(fbhost::SceneShaders().GetCount(), 1);
+    EXPECT_EQ(fbhost::ShadersOf(*host->HudModel()).GetAt(0), loaded) << "the HUD model carries it";
     EXPECT_EQ(Get(*loaded, "Aspect"), "1.85");
     EXPECT_EQ(Get(*loaded, "Font Color"), "0.5,0.25,1,0.125");
     EXPECT_EQ(Get(*loaded, "Slate"), "A\\B \"q\"\n€");
@@ -446,10 +446,11 @@ TEST_F(SceneFiles, PropertiesOfEveryKindAndTheTimecodeBindingSurvive) {
 
     // Filling the lists bound both timecode groups to the loaded objects, as any change does.
     ASSERT_EQ(Property(*loaded, "Character Timecode").GetSrcCount(), 1);
-    EXPECT_EQ(Property(*loaded, "Character Timecode").GetSrc(0),
+    EXPECT_EQ(fbhost::SourceAt(Property(*loaded, "Character Timecode"), 0),
               reader->PropertyList.Find("master"));
     ASSERT_EQ(Property(*loaded, "Camera Hour").GetSrcCount(), 1);
-    EXPECT_EQ(Property(*loaded, "Camera Hour").GetSrc(0), slateBox->PropertyList.Find("TCHour"));
+    EXPECT_EQ(fbhost::SourceAt(Property(*loaded, "Camera Hour"), 0),
+              slateBox->PropertyList.Find("TCHour"));
     SetTimecodeRaw(*reader->PropertyList.Find("master"), 7200 + 60 + 2, 9, 5);
     host->DrawPass();
     EXPECT_EQ(Get(*loaded, "Character Hour") + ":" + Get(*loaded, "Character Minute") + ":" +
@@ -462,7 +463,7 @@ TEST_F(SceneFiles, ModelsComeBackWithTheirFieldsAndBindingAndReplaceTheScenesOnL
     // A character with the four timecode fields, as the window adds one, bound as the camera
     // timecode.
     FBModel* character = new FBModel("Character");
-    fbhost::Scene().Models.Add(character);
+    fbhost::SceneModels().Add(character);
     const char* fieldNames[] = {"TCHour", "TCMinute", "TCSecond", "TCFrame"};
     for (int i = 0; i < 4; ++i) {
         int value = 10 + i;
@@ -482,21 +483,21 @@ TEST_F(SceneFiles, ModelsComeBackWithTheirFieldsAndBindingAndReplaceTheScenesOnL
     host = StartHost(64, 64);
     // A model the scene had before the load goes, as the file's scene replaces the scene.
     FBModel* before = new FBModel("Before");
-    fbhost::Scene().Models.Add(before);
+    fbhost::SceneModels().Add(before);
     ASSERT_TRUE(hostkit::LoadScene(*host, path, &error)) << error;
     EXPECT_EQ(Saved(), text);
-    FBScene& scene = fbhost::Scene();
-    ASSERT_EQ(scene.Models.GetCount(), 3);
-    EXPECT_EQ(scene.Models.GetAt(0), host->Camera());
-    EXPECT_EQ(scene.Models.GetAt(1), host->HudModel());
-    character = scene.Models.GetAt(2);
+    ASSERT_EQ(fbhost::SceneModels().GetCount(), 3);
+    EXPECT_EQ(fbhost::SceneModels().GetAt(0), host->Camera());
+    EXPECT_EQ(fbhost::SceneModels().GetAt(1), host->HudModel());
+    character = fbhost::SceneModels().GetAt(2);
     EXPECT_EQ(fbhost::FindSceneObject("Before"), nullptr);
     EXPECT_EQ(Get(*character, "Name"), "Character");
     EXPECT_EQ(Get(*character, "TCFrame"), "13");
     FBShader* loaded = Hud();
     ASSERT_NE(loaded, nullptr);
     ASSERT_EQ(Property(*loaded, "Camera Frame").GetSrcCount(), 1);
-    EXPECT_EQ(Property(*loaded, "Camera Frame").GetSrc(0), character->PropertyList.Find("TCFrame"));
+    EXPECT_EQ(fbhost::SourceAt(Property(*loaded, "Camera Frame"), 0),
+              character->PropertyList.Find("TCFrame"));
     host->DrawPass();
     EXPECT_EQ(Get(*loaded, "Camera Timecode"), "10:11:12:13");
 
@@ -512,7 +513,7 @@ TEST_F(SceneFiles, ModelsComeBackWithTheirFieldsAndBindingAndReplaceTheScenesOnL
     oldText.erase(block, end + 11 - block);
     ASSERT_TRUE(hostkit::LoadSceneText(*host, oldText, "older.zrs", &error)) << error;
     EXPECT_EQ(Saved(), oldText);
-    EXPECT_EQ(scene.Models.GetCount(), 2);
+    EXPECT_EQ(fbhost::SceneModels().GetCount(), 2);
 }
 
 TEST_F(SceneFiles, MalformedFilesAreRefusedWithTheirLineAndChangeNothing) {

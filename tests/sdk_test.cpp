@@ -108,7 +108,7 @@ TEST(Sdk, UnboundAndReadOnlyPropertiesRefuseWrites) {
     EXPECT_FALSE(unbound.GetData(&value, sizeof(value)));
     FBPlayerControl player;
     bool recording = true;
-    EXPECT_TRUE(player.IsRecording.IsReadOnly());
+    EXPECT_TRUE(fbhost::IsReadOnly(player.IsRecording));
     EXPECT_FALSE(player.IsRecording.SetData(&recording));
     FBComponent owner;
     FBProperty* number = owner.PropertyCreate("number", kFBPT_double, "", false);
@@ -122,8 +122,8 @@ TEST(Sdk, UnboundAndReadOnlyPropertiesRefuseWrites) {
 // The properties of owner in its list's order, as the list gives them.
 std::vector<FBProperty*> Listed(const FBComponent& owner) {
     std::vector<FBProperty*> listed;
-    for (int i = 0; i < owner.PropertyList.GetCount(); ++i) {
-        listed.push_back(owner.PropertyList[i]);
+    for (int i = 0; i < fbhost::PropertyCount(owner); ++i) {
+        listed.push_back(fbhost::PropertyAt(owner, i));
     }
     return listed;
 }
@@ -192,7 +192,7 @@ TEST(Sdk, APropertyListKeepsItsOrderWhicheverPropertiesLeaveIt) {
                 properties[index].reset();
                 ASSERT_EQ(Listed(owner), expected) << "once p" << index << " is gone";
             }
-            EXPECT_EQ(owner.PropertyList[owner.PropertyList.GetCount()], nullptr);
+            EXPECT_EQ(fbhost::PropertyAt(owner, fbhost::PropertyCount(owner)), nullptr);
         }
     }
 }
@@ -207,19 +207,19 @@ TEST(Sdk, APropertyIsListedOnceAndOnlyByItsOwner) {
     const int index = owner.PropertyAdd(first.get());
     EXPECT_EQ(owner.PropertyAdd(&second), index + 1);
     EXPECT_EQ(owner.PropertyAdd(first.get()), index) << "added again, it keeps its place";
-    EXPECT_EQ(owner.PropertyList.GetCount(), index + 2);
+    EXPECT_EQ(fbhost::PropertyCount(owner), index + 2);
     EXPECT_EQ(owner.PropertyList.Find("twin"), first.get()) << "the first of a name";
 
     foreign.CreateInternal(&other, "foreign", nullptr, nullptr);
     EXPECT_EQ(owner.PropertyAdd(&foreign), -1)
         << "it would stay in this list once destroyed, since it leaves only its owner's";
     EXPECT_EQ(owner.PropertyAdd(&unbound), -1);
-    EXPECT_EQ(owner.PropertyList.GetCount(), index + 2);
+    EXPECT_EQ(fbhost::PropertyCount(owner), index + 2);
     EXPECT_EQ(owner.PropertyList.Find("foreign"), nullptr);
 
     first.reset();
     EXPECT_EQ(owner.PropertyList.Find("twin"), &second) << "the other of the name, once it goes";
-    EXPECT_EQ(owner.PropertyList.GetCount(), index + 1);
+    EXPECT_EQ(fbhost::PropertyCount(owner), index + 1);
 }
 
 TEST(Sdk, ListChangesAreAnnouncedBeforeAndAfterWithTheListAsDestination) {
@@ -234,7 +234,7 @@ TEST(Sdk, ListChangesAreAnnouncedBeforeAndAfterWithTheListAsDestination) {
     EXPECT_EQ(list->Add(first), 0) << "a component is listed once";
     EXPECT_EQ(list->Add(nullptr), -1);
     ASSERT_EQ(listener.heard.size(), 4u);
-    EXPECT_EQ(listener.heard[0].action, kFBConnectSrc);
+    EXPECT_EQ(listener.heard[0].action, fbhost::kFBConnectSrc);
     EXPECT_EQ(listener.heard[1].action, kFBConnectedSrc);
     EXPECT_EQ(listener.heard[1].source, first);
     EXPECT_EQ(listener.heard[1].destination, list);
@@ -244,14 +244,14 @@ TEST(Sdk, ListChangesAreAnnouncedBeforeAndAfterWithTheListAsDestination) {
     EXPECT_EQ(list->GetCount(), 1);
     EXPECT_EQ(list->GetAt(0), &second);
     ASSERT_EQ(listener.heard.size(), 2u);
-    EXPECT_EQ(listener.heard[0].action, kFBDisconnectSrc);
+    EXPECT_EQ(listener.heard[0].action, fbhost::kFBDisconnectSrc);
     EXPECT_EQ(listener.heard[1].action, kFBDisconnectedSrc);
 
     listener.heard.clear();
     FBModel model("Model");
-    FBPropertyBasicList& shaders = model.Shaders;
+    FBPropertyBasicList& shaders = fbhost::ShadersOf(model);
     EXPECT_EQ(shaders.Add(&second), -1) << "a model's shader list takes shaders only";
-    EXPECT_EQ(model.Shaders.GetCount(), 0);
+    EXPECT_EQ(fbhost::ShadersOf(model).GetCount(), 0);
     EXPECT_TRUE(listener.heard.empty());
     list->RemoveAll();
     EXPECT_EQ(list->GetCount(), 0);
@@ -284,7 +284,9 @@ public:
         fbhost::SetPropertyChangeObserver(this);
     }
     ~ChangeLog() override { fbhost::SetPropertyChangeObserver(nullptr); }
-    bool Observes(FBProperty& property) override { return property.GetOwner() == mOwner; }
+    bool Observes(FBProperty& property) override {
+        return fbhost::PropertyOwner(property) == mOwner;
+    }
     void Changed(const fbhost::PropertyChange& change) override { changes.push_back(change); }
     std::vector<fbhost::PropertyChange> changes;
 
@@ -376,21 +378,23 @@ TEST(Sdk, ChangesReachTheHostsObserverWithTheirValuesBeforeAndAfter) {
 }
 
 TEST(Sdk, TimesSplitIntoFramesOfTheDefaultMode) {
-    FBTime time;
-    time.SetFrame(45);
+    const FBTime time = fbhost::TimeOfFrame(45);
     EXPECT_EQ(time.GetFrame(), 45);
     EXPECT_EQ(time.GetMilliSeconds(), 1500) << "30 frames a second by default";
     int h, m, s, f, field, ms;
-    FBTime(1, 2, 3, 29).GetTime(h, m, s, f, field, ms);
+    fbhost::TimeOf(1, 2, 3, 29).GetTime(h, m, s, f, field, ms);
     EXPECT_EQ(h * 1000000 + m * 10000 + s * 100 + f, 1020329);
-    EXPECT_EQ(FBTime(0, 0, 1, 0).GetFrame(kFBTimeMode25Frames), 25);
-    FBTime negative;
-    negative.SetFrame(-12);
+    const FBTime second = fbhost::TimeOf(0, 0, 1, 0);
+    fbhost::SetDefaultTimeMode(fbhost::TimeMode::Frames25);
+    EXPECT_EQ(second.GetFrame(), 25) << "a time is read in the rate of the moment";
+    fbhost::SetDefaultTimeMode(fbhost::TimeMode::Frames30);
+    const FBTime negative = fbhost::TimeOfFrame(-12);
     EXPECT_EQ(negative.GetFrame(), -12);
-    EXPECT_EQ(FBTime(negative.Get() + 1).GetFrame(), -12) << "a time's frame is the one it is in";
-    fbhost::SetDefaultTimeMode(kFBTimeMode24Frames);
-    EXPECT_EQ(FBTime(0, 0, 2, 0).GetFrame(), 48);
-    fbhost::SetDefaultTimeMode(kFBTimeMode30Frames);
+    EXPECT_EQ(FBTime(fbhost::TicksOf(negative) + 1).GetFrame(), -12)
+        << "a time's frame is the one it is in";
+    fbhost::SetDefaultTimeMode(fbhost::TimeMode::Frames24);
+    EXPECT_EQ(fbhost::TimeOf(0, 0, 2, 0).GetFrame(), 48);
+    fbhost::SetDefaultTimeMode(fbhost::TimeMode::Frames30);
 }
 
 TEST(Sdk, TimecodesAreThreeDoublesAndKeepTheirValueForImpossibleFields) {
@@ -410,8 +414,8 @@ TEST(Sdk, TimecodesAreThreeDoublesAndKeepTheirValueForImpossibleFields) {
                                           << fields.second << ":" << fields.frame);
         EXPECT_FALSE(fbhost::IsTimeCode(fields.hour, fields.minute, fields.second, fields.frame));
         timecode.SetTimeCode(fields.hour, fields.minute, fields.second, fields.frame);
-        EXPECT_EQ(timecode.GetSeconds(), 3725.0) << "impossible fields change nothing";
-        EXPECT_EQ(timecode.GetFrame(), 12.5);
+        EXPECT_EQ(fbhost::SecondsOf(timecode), 3725.0) << "impossible fields change nothing";
+        EXPECT_EQ(fbhost::FrameOf(timecode), 12.5);
     }
 }
 

@@ -67,8 +67,8 @@ TEST_F(Timecodes, TheFirstNameFoundWinsAndIsAnnounced) {
         EXPECT_EQ(capture.Texts(), std::vector<std::string>{std::string("Connecting to '") +
                                                             names[first] + "' timecode property"});
         ASSERT_EQ(Property(*hud, "Character Timecode").GetSrcCount(), 1);
-        EXPECT_EQ(Property(*hud, "Character Timecode").GetSrc(0), winner);
-        EXPECT_TRUE(Animatable(*hud, "Character Timecode").IsAnimated());
+        EXPECT_EQ(fbhost::SourceAt(Property(*hud, "Character Timecode"), 0), winner);
+        EXPECT_TRUE(fbhost::IsAnimated(Animatable(*hud, "Character Timecode")));
         EXPECT_EQ(Property(*hud, "Character Hour").GetSrcCount(), 0);
     }
 }
@@ -107,8 +107,8 @@ TEST_F(Timecodes, FourFieldsBindWhenNoTimecodePropertyIsFound) {
                                    "properties"});
     EXPECT_EQ(Property(*hud, "Character Timecode").GetSrcCount(), 0);
     ASSERT_EQ(Property(*hud, "Character Hour").GetSrcCount(), 1);
-    EXPECT_EQ(Property(*hud, "Character Hour").GetSrc(0), hour);
-    EXPECT_TRUE(Animatable(*hud, "Character Frame").IsAnimated());
+    EXPECT_EQ(fbhost::SourceAt(Property(*hud, "Character Hour"), 0), hour);
+    EXPECT_TRUE(fbhost::IsAnimated(Animatable(*hud, "Character Frame")));
     host->DrawPass();
     EXPECT_EQ(CharacterFields(), "14 32 7 18");
     EXPECT_EQ(Get(*hud, "Character Timecode"), "14:32:07:18");
@@ -149,7 +149,7 @@ TEST_F(Timecodes, OnlyConnectedAndDisconnectedNotificationsOfTheListBind) {
     // The list holds the object before it has a timecode: the group stays unbound.
     Set(*hud, "Character Timecode Source", "Reader");
     AddTimecode("master", 2, 0, 0, 0);
-    for (int action = kFBSelect; action <= kFBDestroy; ++action) {
+    for (int action = fbhost::kFBSelect; action <= fbhost::kFBDestroy; ++action) {
         if (action == kFBConnectedSrc || action == kFBDisconnectedSrc) {
             continue;
         }
@@ -176,7 +176,7 @@ TEST_F(Timecodes, AnotherObjectAddedToTheListKeepsTheBindingToTheFirst) {
     CharacterSources().Add(other);
     ASSERT_EQ(CharacterSources().GetCount(), 2);
     ASSERT_EQ(Property(*hud, "Character Timecode").GetSrcCount(), 1);
-    EXPECT_EQ(Property(*hud, "Character Timecode").GetSrc(0), timecode);
+    EXPECT_EQ(fbhost::SourceAt(Property(*hud, "Character Timecode"), 0), timecode);
     host->DrawPass();
     EXPECT_EQ(CharacterFields(), "1 2 5 12");
 }
@@ -191,7 +191,7 @@ TEST_F(Timecodes, UnboundFieldsComposeTheTimecodeOnTheNextPass) {
     EXPECT_EQ(Get(*hud, "Camera Timecode"), "10:20:30:05");
     FBTimeCode composed;
     ASSERT_TRUE(Property(*hud, "Camera Timecode").GetData(&composed, sizeof(composed)));
-    EXPECT_EQ(composed.GetFrameRate(), FBTimeCode::NTSC_DROP);
+    EXPECT_EQ(fbhost::RateCodeOf(composed), FBTimeCode::NTSC_DROP);
 }
 
 TEST_F(Timecodes, ANameThatIsNoTimecodePropertyIsPassedOver) {
@@ -203,7 +203,7 @@ TEST_F(Timecodes, ANameThatIsNoTimecodePropertyIsPassedOver) {
     EXPECT_EQ(capture.Texts(),
               std::vector<std::string>{"Connecting to 'Timecode' timecode property"});
     ASSERT_EQ(Property(*hud, "Character Timecode").GetSrcCount(), 1);
-    EXPECT_EQ(Property(*hud, "Character Timecode").GetSrc(0), timecode);
+    EXPECT_EQ(fbhost::SourceAt(Property(*hud, "Character Timecode"), 0), timecode);
     host->DrawPass();
     EXPECT_EQ(CharacterFields(), "1 2 5 12");
 }

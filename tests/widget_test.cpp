@@ -526,7 +526,7 @@ protected:
         FBScene& scene = fbhost::Scene();
         for (const char* name : {"Actor", "Prop"}) {
             FBModel* model = new FBModel(name);
-            scene.Models.Add(model);
+            fbhost::SceneModels().Add(model);
             models.push_back(model);
             timecodes.push_back(model->PropertyCreate("master", kFBPT_TimeCode, "", false, true));
         }
@@ -575,11 +575,11 @@ protected:
         EXPECT_EQ(group.sources->GetAt(0), source);
         EXPECT_EQ(group.timecode->GetSrcCount(), timecode ? 1 : 0);
         if (timecode) {
-            EXPECT_EQ(group.timecode->GetSrc(0), timecode);
+            EXPECT_EQ(fbhost::SourceAt(*group.timecode, 0), timecode);
         }
         EXPECT_EQ(group.hour->GetSrcCount(), hour ? 1 : 0);
         if (hour) {
-            EXPECT_EQ(group.hour->GetSrc(0), hour);
+            EXPECT_EQ(fbhost::SourceAt(*group.hour, 0), hour);
         }
     }
 

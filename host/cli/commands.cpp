@@ -119,9 +119,9 @@ int RunProps(const Invocation& invocation) {
     }
     // Printed once the scene is saved: a refused save prints nothing a script could take.
     std::ostringstream lines;
-    for (int i = 0; i < shader->PropertyList.GetCount(); ++i) {
-        FBProperty* property = shader->PropertyList[i];
-        lines << property->GetName() << '\t' << property->GetPropertyType() << '\t'
+    for (int i = 0; i < fbhost::PropertyCount(*shader); ++i) {
+        FBProperty* property = fbhost::PropertyAt(*shader, i);
+        lines << fbhost::PropertyName(*property) << '\t' << property->GetPropertyType() << '\t'
               << hostkit::FormatPropertyValue(*property) << '\n';
     }
     const int status = WriteOutputs(host, invocation, nullptr);

@@ -66,14 +66,13 @@ bool Host::Start(const std::string& pluginPath, std::string* error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
-    fbhost::SetSystemTime(FBTime(mClockMs * (FBTime::kTicksPerSecond / 1000)));
-    FBScene& scene = fbhost::Scene();
+    fbhost::SetSystemTime(FBTime(mClockMs * (fbhost::kTicksPerSecond / 1000)));
     mCamera = new FBCamera("Camera");
-    scene.Models.Add(mCamera);
-    scene.Cameras.Add(mCamera);
+    fbhost::SceneModels().Add(mCamera);
+    fbhost::SceneCameras().Add(mCamera);
     fbhost::Renderer().CurrentCamera = mCamera;
     mHudModel = new FBModel("HUD");
-    scene.Models.Add(mHudModel);
+    fbhost::SceneModels().Add(mHudModel);
     SetRange(0, 300);
     return mPlugin.Load(pluginPath, error);
 }
@@ -93,9 +92,9 @@ FBShader* Host::CreateShader(const std::string& group, const std::string& entry)
     if (!shader) {
         return nullptr;
     }
-    fbhost::Scene().Shaders.Add(shader);
+    fbhost::SceneShaders().Add(shader);
     if (mHudModel) {
-        mHudModel->Shaders.Add(shader);
+        fbhost::ShadersOf(*mHudModel).Add(shader);
     }
     return shader;
 }
@@ -116,9 +115,9 @@ FBShader* Host::CreateDetachedShader(const std::string& group, const std::string
 }
 
 FBShader* Host::FindShader(const std::string& entry) const {
-    FBScene& scene = fbhost::Scene();
-    for (int i = 0; i < scene.Shaders.GetCount(); ++i) {
-        FBShader* shader = scene.Shaders.GetAt(i);
+    const fbhost::FBPropertyListShader& shaders = fbhost::SceneShaders();
+    for (int i = 0; i < shaders.GetCount(); ++i) {
+        FBShader* shader = shaders.GetAt(i);
         if (shader->mRegisteredName && entry == shader->mRegisteredName) {
             return shader;
         }
@@ -128,44 +127,47 @@ FBShader* Host::FindShader(const std::string& entry) const {
 
 void Host::ReplaceSceneObjects(const SceneObjects& objects) {
     FBScene& scene = fbhost::Scene();
-    while (scene.Shaders.GetCount() > 0) {
-        DestroyShader(scene.Shaders.GetAt(scene.Shaders.GetCount() - 1));
+    fbhost::FBPropertyListModel& models = fbhost::SceneModels();
+    fbhost::FBPropertyListCamera& cameras = fbhost::SceneCameras();
+    fbhost::FBPropertyListShader& shaders = fbhost::SceneShaders();
+    while (shaders.GetCount() > 0) {
+        DestroyShader(shaders.GetAt(shaders.GetCount() - 1));
     }
     while (scene.Devices.GetCount() > 0) {
         FBDevice* device = scene.Devices.GetAt(scene.Devices.GetCount() - 1);
-        scene.Devices.Remove(device);
+        fbhost::RemoveFrom(scene.Devices, device);
         device->FBDelete();
     }
-    while (scene.Cameras.GetCount() > 0) {
-        FBCamera* camera = scene.Cameras.GetAt(scene.Cameras.GetCount() - 1);
-        scene.Cameras.Remove(camera);
-        scene.Models.Remove(camera);
+    while (cameras.GetCount() > 0) {
+        FBCamera* camera = cameras.GetAt(cameras.GetCount() - 1);
+        fbhost::RemoveFrom(cameras, camera);
+        fbhost::RemoveFrom(models, camera);
         camera->FBDelete();
     }
-    while (scene.Models.GetCount() > 0) {
-        FBModel* model = scene.Models.GetAt(scene.Models.GetCount() - 1);
-        scene.Models.Remove(model);
+    while (models.GetCount() > 0) {
+        FBModel* model = models.GetAt(models.GetCount() - 1);
+        fbhost::RemoveFrom(models, model);
         if (model != mHudModel) {
             model->FBDelete();
         }
     }
     for (FBCamera* camera : objects.cameras) {
-        scene.Models.Add(camera);
-        scene.Cameras.Add(camera);
+        models.Add(camera);
+        cameras.Add(camera);
     }
     if (mHudModel) {
-        scene.Models.Add(mHudModel);
+        models.Add(mHudModel);
     }
     for (FBModel* model : objects.models) {
-        scene.Models.Add(model);
+        models.Add(model);
     }
     for (FBDevice* device : objects.devices) {
         scene.Devices.Add(device);
     }
     for (FBShader* shader : objects.shaders) {
-        scene.Shaders.Add(shader);
+        shaders.Add(shader);
         if (mHudModel) {
-            mHudModel->Shaders.Add(shader);
+            fbhost::ShadersOf(*mHudModel).Add(shader);
         }
     }
     mCamera = objects.current;
@@ -180,9 +182,9 @@ void Host::DestroyShader(FBShader* shader) {
         return;
     }
     mContext->MakeCurrent();
-    fbhost::Scene().Shaders.Remove(shader);
+    fbhost::RemoveFrom(fbhost::SceneShaders(), shader);
     if (mHudModel) {
-        mHudModel->Shaders.Remove(shader);
+        fbhost::RemoveFrom(fbhost::ShadersOf(*mHudModel), shader);
     }
     shader->FBDelete();
 }
@@ -215,15 +217,13 @@ void Host::DestroyLayout(FBComponent* layout) {
 }
 
 void Host::SetFrame(int frame) {
-    FBTime time;
-    time.SetFrame(frame);
-    fbhost::SetLocalTime(time);
+    fbhost::SetLocalTime(fbhost::TimeOfFrame(frame));
 }
 
 void Host::SetRange(int startFrame, int endFrame) {
     fbhost::Transport& transport = fbhost::TransportState();
-    transport.loopStart.SetFrame(startFrame);
-    transport.loopStop.SetFrame(endFrame);
+    transport.loopStart = fbhost::TimeOfFrame(startFrame);
+    transport.loopStop = fbhost::TimeOfFrame(endFrame);
     transport.zoomWindowStart = transport.loopStart;
     transport.zoomWindowStop = transport.loopStop;
 }
@@ -240,11 +240,11 @@ void Host::BeginFrame() {
     if (mOptions.realTimeClock) {
         mClockMs = SteadyMilliseconds() - mRealClockStartMs;
     }
-    fbhost::SetSystemTime(FBTime(mClockMs * (FBTime::kTicksPerSecond / 1000)));
+    fbhost::SetSystemTime(FBTime(mClockMs * (fbhost::kTicksPerSecond / 1000)));
     const FBGlobalEvalCallbackTiming beforeRendering[] = {
-        kFBGlobalEvalCallbackBeforeDAG, kFBGlobalEvalCallbackAfterDAG,
-        kFBGlobalEvalCallbackAfterDeform, kFBGlobalEvalCallbackSyn,
-        kFBGlobalEvalCallbackBeforeRender};
+        fbhost::kFBGlobalEvalCallbackBeforeDAG, fbhost::kFBGlobalEvalCallbackAfterDAG,
+        fbhost::kFBGlobalEvalCallbackAfterDeform, fbhost::kFBGlobalEvalCallbackSyn,
+        fbhost::kFBGlobalEvalCallbackBeforeRender};
     for (FBGlobalEvalCallbackTiming timing : beforeRendering) {
         fbhost::RaiseRenderingPipeline(timing);
     }
@@ -253,9 +253,9 @@ void Host::BeginFrame() {
     glClearColor(0.23f, 0.25f, 0.28f, 1.0f);
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    CallShaders(kFBPassPreRender);
+    CallShaders(fbhost::kFBPassPreRender);
     DrawOwnScene();
-    CallShaders(kFBPassLighted);
+    CallShaders(fbhost::kFBPassLighted);
 }
 
 void Host::DrawShaders() {
@@ -277,14 +277,14 @@ Framebuffer Host::DrawPass() {
 
 void Host::CallShaders(FBRenderingPass pass) {
     FBRenderOptions options;
-    FBScene& scene = fbhost::Scene();
-    for (int m = 0; m < scene.Models.GetCount(); ++m) {
-        FBModel* model = scene.Models.GetAt(m);
-        for (int s = 0; s < model->Shaders.GetCount(); ++s) {
-            FBShader* shader = model->Shaders.GetAt(s);
+    const fbhost::FBPropertyListModel& models = fbhost::SceneModels();
+    for (int m = 0; m < models.GetCount(); ++m) {
+        const fbhost::FBPropertyListShader& shaders = fbhost::ShadersOf(*models.GetAt(m));
+        for (int s = 0; s < shaders.GetCount(); ++s) {
+            FBShader* shader = shaders.GetAt(s);
             const int passes = shader->RenderingPass;
             if (shader->Enable && (passes & pass) != 0) {
-                FBShaderModelInfo info(shader, model);
+                FBShaderModelInfo info;
                 shader->ShadeModel(&options, &info, pass);
             }
         }

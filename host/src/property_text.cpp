@@ -1,5 +1,7 @@
 #include "hostkit/property_text.h"
 
+#include <fbhost/fbhost.h>
+
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -72,8 +74,8 @@ std::string FormatPropertyValue(FBProperty& property) {
 }
 
 bool SetPropertyFromText(FBProperty& property, const std::string& text, std::string* error) {
-    const std::string name = property.GetName();
-    if (property.IsReadOnly()) {
+    const std::string name = fbhost::PropertyName(property);
+    if (fbhost::IsReadOnly(property)) {
         *error = name + " cannot be set";
         return false;
     }

@@ -60,9 +60,9 @@ using PropertiesByName = std::unordered_map<std::string, FBProperty*>;
 
 PropertiesByName PropertiesOf(FBComponent& component) {
     PropertiesByName properties;
-    for (int i = 0; i < component.PropertyList.GetCount(); ++i) {
-        FBProperty* property = component.PropertyList[i];
-        properties.emplace(property->GetName(), property);
+    for (int i = 0; i < fbhost::PropertyCount(component); ++i) {
+        FBProperty* property = fbhost::PropertyAt(component, i);
+        properties.emplace(fbhost::PropertyName(*property), property);
     }
     return properties;
 }
@@ -91,7 +91,7 @@ bool ApplyProperty(FBComponent& component, const PropertiesByName& properties,
         return reader.Fail(record.Path(), "expected the kind " + has + " that " + what +
                                               " has, found " + Quoted(info.word));
     }
-    if (property->IsReadOnly()) {
+    if (fbhost::IsReadOnly(*property)) {
         return reader.Fail(record.Path(), "expected no value for " + what + ", which is read-only");
     }
     return info.apply(*property, record, what, made, reader);

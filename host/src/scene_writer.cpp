@@ -66,7 +66,7 @@ bool ToInt(kLongLong value, const std::string& what, int* out, std::string* erro
 
 bool CaptureProperty(FBProperty& property, const std::string& owner, const SavedObjects& saved,
                      PropertyRecord* record, std::string* error) {
-    record->name = property.GetName();
+    record->name = fbhost::PropertyName(property);
     const std::string what = Quoted(record->name) + " of " + owner;
     if (!CheckedName(record->name, "the name of a property of " + owner, error)) {
         return false;
@@ -78,7 +78,7 @@ bool CaptureProperty(FBProperty& property, const std::string& owner, const Saved
         return false;
     }
     record->kind = kind->kind;
-    record->animatable = property.IsAnimatable();
+    record->animatable = fbhost::IsAnimatable(property);
     return kind->capture(property, what, saved, &record->value, error);
 }
 
@@ -91,11 +91,11 @@ bool CaptureObject(FBComponent& component, ObjectKind kind, const SavedObjects& 
         return false;
     }
     std::set<std::string> names;
-    for (int i = 0; i < component.PropertyList.GetCount(); ++i) {
-        FBProperty& property = *component.PropertyList[i];
+    for (int i = 0; i < fbhost::PropertyCount(component); ++i) {
+        FBProperty& property = *fbhost::PropertyAt(component, i);
         // The name is the block's own; read-only values are worked out, not kept; events are
         // the host's.
-        if (&property == &component.Name || property.IsReadOnly() ||
+        if (&property == &component.Name || fbhost::IsReadOnly(property) ||
             property.GetPropertyType() == kFBPT_event) {
             continue;
         }
@@ -159,11 +159,11 @@ struct SavedKind {
 // Models but the cameras, which are saved as cameras, and the host's own model that carries the
 // HUD, which the host makes itself.
 std::vector<FBComponent*> SavedModels(Host& host) {
-    FBScene& scene = fbhost::Scene();
+    const fbhost::FBPropertyListModel& sceneModels = fbhost::SceneModels();
     std::vector<FBComponent*> models;
-    for (int i = 0; i < scene.Models.GetCount(); ++i) {
-        FBModel* model = scene.Models.GetAt(i);
-        if (model != host.HudModel() && scene.Cameras.Find(model) < 0) {
+    for (int i = 0; i < sceneModels.GetCount(); ++i) {
+        FBModel* model = sceneModels.GetAt(i);
+        if (model != host.HudModel() && fbhost::IndexIn(fbhost::SceneCameras(), model) < 0) {
             models.push_back(model);
         }
     }
@@ -180,10 +180,10 @@ std::vector<FBComponent*> Entries(FBPropertyBasicList& list) {
 
 bool CaptureScene(Host& host, SceneRecord* record, std::string* error) {
     FBScene& scene = fbhost::Scene();
-    const SavedKind kinds[] = {{ObjectKind::Camera, Entries(scene.Cameras)},
+    const SavedKind kinds[] = {{ObjectKind::Camera, Entries(fbhost::SceneCameras())},
                                {ObjectKind::Device, Entries(scene.Devices)},
                                {ObjectKind::Model, SavedModels(host)},
-                               {ObjectKind::Shader, Entries(scene.Shaders)}};
+                               {ObjectKind::Shader, Entries(fbhost::SceneShaders())}};
     SavedObjects saved;
     std::set<std::string> names;
     std::size_t count = 0;
@@ -212,7 +212,7 @@ bool CaptureScene(Host& host, SceneRecord* record, std::string* error) {
         return false;
     }
     if (FBCamera* current = fbhost::Renderer().CurrentCamera) {
-        if (scene.Cameras.Find(current) < 0) {
+        if (fbhost::IndexIn(fbhost::SceneCameras(), current) < 0) {
             *error = "the current camera " + Quoted(NameOf(*current)) +
                      " is not one of the scene's cameras";
             return false;

@@ -45,7 +45,7 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 
 bool Refuse(FBProperty& property, const std::string& text, const std::string& expected,
             std::string* error) {
-    *error = Quoted(text) + " is not " + expected + " for " + property.GetName();
+    *error = Quoted(text) + " is not " + expected + " for " + fbhost::PropertyName(property);
     return false;
 }
 
@@ -204,10 +204,11 @@ bool ApplyText(FBProperty& property, const PropertyRecord& record, const std::st
 
 std::string TimecodeText(FBProperty& property) {
     const FBTimeCode timecode = Get<FBTimeCode>(property);
-    const long long seconds = static_cast<long long>(timecode.GetSeconds());
+    const long long seconds = static_cast<long long>(fbhost::SecondsOf(timecode));
     char text[64];
     std::snprintf(text, sizeof(text), "%02lld:%02lld:%02lld:%02lld", seconds / 3600,
-                  (seconds / 60) % 60, seconds % 60, static_cast<long long>(timecode.GetFrame()));
+                  (seconds / 60) % 60, seconds % 60,
+                  static_cast<long long>(fbhost::FrameOf(timecode)));
     return text;
 }
 
@@ -226,7 +227,8 @@ bool ParseTimecode(const std::string& text, int fields[4]) {
 
 bool TimecodeFromText(FBProperty& property, const std::string& text, std::string* error) {
     int fields[4] = {0, 0, 0, 0};
-    FBTimeCode timecode(Get<FBTimeCode>(property).GetFrameRate());
+    // The rate stays the property's; the fields are checked first, so all of them are taken.
+    FBTimeCode timecode = Get<FBTimeCode>(property);
     if (!ParseTimecode(text, fields) ||
         !fbhost::IsTimeCode(fields[0], fields[1], fields[2], static_cast<float>(fields[3]))) {
         return Refuse(property, text, "a timecode hh:mm:ss:ff", error);
@@ -244,7 +246,7 @@ bool CaptureTimecode(FBProperty& property, const std::string& what, const SavedO
         return false;
     }
     if (raw[2] != std::floor(raw[2]) || raw[2] < FBTimeCode::DEFAULT ||
-        raw[2] > FBTimeCode::FRAMES_60) {
+        raw[2] > fbhost::kLastTimeCodeRate) {
         *error = what + " holds the frame-rate code " + FormatNumber(raw[2]) +
                  ", which is none of 0 to 8";
         return false;
@@ -260,7 +262,7 @@ bool CheckTimecode(SceneReader& reader, const Node& node, const std::string& wha
         !reader.Int(node.Member("rate"), "the frame rate of " + what, &rate)) {
         return false;
     }
-    return (rate >= FBTimeCode::DEFAULT && rate <= FBTimeCode::FRAMES_60) ||
+    return (rate >= FBTimeCode::DEFAULT && rate <= fbhost::kLastTimeCodeRate) ||
            reader.Fail(node.Member("rate").path, "expected a frame-rate code from 0 to 8 for " +
                                                      what + ", found " + std::to_string(rate));
 }
@@ -347,7 +349,7 @@ std::string ObjectsText(FBProperty& property) {
 
 bool ObjectsFromText(FBProperty& property, const std::string& text, std::string* error) {
     FBPropertyBasicList& list = ListOf(property);
-    const std::string name = property.GetName();
+    const std::string name = fbhost::PropertyName(property);
     std::vector<FBComponent*> entries;
     if (!text.empty()) {
         for (const std::string& entry : Split(text, ',')) {
@@ -356,7 +358,7 @@ bool ObjectsFromText(FBProperty& property, const std::string& text, std::string*
                 *error = "the scene has no object named " + Quoted(entry) + " for " + name;
                 return false;
             }
-            if (!list.Accepts(component)) {
+            if (!fbhost::Accepts(list, component)) {
                 *error = Quoted(entry) + " cannot be listed in " + name;
                 return false;
             }
@@ -422,8 +424,8 @@ bool ApplyObjects(FBProperty& property, const PropertyRecord& record, const std:
     for (int i = 0; i < names.size(); ++i) {
         FBComponent* entry = made.at(names.at(i).toString().toStdString());
         // Lists of one class (a model's shaders) take nothing else.
-        if (!list.Accepts(entry)) {
-            const bool shaders = dynamic_cast<FBPropertyListShader*>(&property) != nullptr;
+        if (!fbhost::Accepts(list, entry)) {
+            const bool shaders = dynamic_cast<fbhost::FBPropertyListShader*>(&property) != nullptr;
             return reader.Fail(Below(Below(record.Path(), "value"), i),
                                std::string("expected ") +
                                    (shaders ? "a shader" : "an object it takes") + " in " + what +

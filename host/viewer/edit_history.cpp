@@ -10,8 +10,9 @@ namespace {
 
 bool InScene(FBComponent& component) {
     FBScene& scene = fbhost::Scene();
-    return scene.Models.Find(&component) >= 0 || scene.Devices.Find(&component) >= 0 ||
-           scene.Shaders.Find(&component) >= 0;
+    return fbhost::IndexIn(fbhost::SceneModels(), &component) >= 0 ||
+           fbhost::IndexIn(scene.Devices, &component) >= 0 ||
+           fbhost::IndexIn(fbhost::SceneShaders(), &component) >= 0;
 }
 
 // A property's value changed by an edit. Made once the edit is made: the first redo, which
@@ -21,7 +22,7 @@ public:
     PropertyEdit(EditHistory& history, const fbhost::PropertyChange& change)
         : mHistory(history), mProperty(change.property), mBefore(change.before),
           mAfter(change.after), mStepNumber(history.StepNumber()) {
-        setText(QString::fromUtf8(mProperty->GetName()));
+        setText(QString::fromUtf8(fbhost::PropertyName(*mProperty)));
     }
 
     int id() const override { return 1; }
@@ -89,7 +90,7 @@ private:
             if (intoScene) {
                 mList.Add(mObject);
             } else {
-                mList.Remove(mObject);
+                fbhost::RemoveFrom(mList, mObject);
             }
         }
         mInScene = intoScene;
@@ -209,10 +210,10 @@ bool EditHistory::Observes(FBProperty& property) {
     }
     // Selecting is not editing: the host's users select all the time, and an undo that only
     // selects again is not the one they meant.
-    if (std::strcmp(property.GetName(), "Selected") == 0) {
+    if (std::strcmp(fbhost::PropertyName(property), "Selected") == 0) {
         return false;
     }
-    FBComponent* owner = property.GetOwner();
+    FBComponent* owner = fbhost::PropertyOwner(property);
     return owner && InScene(*owner);
 }
 

@@ -24,8 +24,6 @@ int EdgeOf(const fbhost::LayoutAttachment& attachment, const QRect& relative, bo
     case kFBAttachRight:
     case kFBAttachBottom:
         return start + size + attachment.offset;
-    case kFBAttachCenter:
-        return start + size / 2 + attachment.offset;
     default:
         return start + attachment.offset;
     }

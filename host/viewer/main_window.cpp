@@ -432,7 +432,7 @@ void MainWindow::Idle() {
     }
     mEditor->Refresh();
     mSceneList->ShowObjects();
-    if (mBindingShader && fbhost::Scene().Shaders.Find(mBindingShader) >= 0) {
+    if (mBindingShader && fbhost::IndexIn(fbhost::SceneShaders(), mBindingShader) >= 0) {
         statusBar()->showMessage(BindingOf(*mBindingShader, *mBindingGroup).text);
     }
     mBindingShader = nullptr;
@@ -532,7 +532,7 @@ void MainWindow::Stepped() {
 
 void MainWindow::PropertyEdited(FBProperty* property) {
     Redraw();
-    FBComponent* owner = property->GetOwner();
+    FBComponent* owner = fbhost::PropertyOwner(*property);
     if (const TimecodeGroup* group = GroupOfSource(*property)) {
         if (owner && owner->Is(FBShader::TypeInfo)) {
             mBindingShader = owner;
@@ -647,7 +647,7 @@ FBModel* MainWindow::AddCharacter() {
         character = MakeCharacter();
     }
     mHistory->AddToScene(
-        character, fbhost::Scene().Models,
+        character, fbhost::SceneModels(),
         "Add " + QString::fromUtf8(static_cast<const char*>(FBString(character->Name))));
     return character;
 }

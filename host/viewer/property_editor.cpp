@@ -89,11 +89,13 @@ QColor QColorOf(const FBColorAndAlpha& color) {
 void RangeOf(FBProperty& property, int* low, int* high) {
     *low = INT_MIN;
     *high = INT_MAX;
-    if (property.IsMinClamp() && property.GetMin() > INT_MIN) {
-        *low = static_cast<int>(std::ceil(std::min(property.GetMin(), double(INT_MAX))));
+    if (fbhost::RangeOf(property).minClamp && fbhost::RangeOf(property).min > INT_MIN) {
+        *low =
+            static_cast<int>(std::ceil(std::min(fbhost::RangeOf(property).min, double(INT_MAX))));
     }
-    if (property.IsMaxClamp() && property.GetMax() < INT_MAX) {
-        *high = static_cast<int>(std::floor(std::max(property.GetMax(), double(INT_MIN))));
+    if (fbhost::RangeOf(property).maxClamp && fbhost::RangeOf(property).max < INT_MAX) {
+        *high =
+            static_cast<int>(std::floor(std::max(fbhost::RangeOf(property).max, double(INT_MIN))));
     }
 }
 
@@ -102,7 +104,8 @@ std::vector<FBComponent*> SceneObjects() {
     FBSystem system;
     FBScene* scene = system.Scene;
     std::vector<FBComponent*> objects;
-    FBPropertyBasicList* lists[] = {&scene->Models, &scene->Devices, &scene->Shaders};
+    FBPropertyBasicList* lists[] = {&fbhost::SceneModels(), &scene->Devices,
+                                    &fbhost::SceneShaders()};
     for (FBPropertyBasicList* list : lists) {
         for (int i = 0; i < list->GetCount(); ++i) {
             objects.push_back(list->GetAt(i));
@@ -157,8 +160,8 @@ void PropertyEditor::ShowObject(FBComponent* object) {
 // Whether the fields are those of the object's properties as it has them now.
 bool PropertyEditor::ShowsPropertiesOf(FBComponent* object) const {
     std::size_t row = 0;
-    for (int i = 0; i < object->PropertyList.GetCount(); ++i) {
-        FBProperty* property = object->PropertyList[i];
+    for (int i = 0; i < fbhost::PropertyCount(*object); ++i) {
+        FBProperty* property = fbhost::PropertyAt(*object, i);
         if (property->GetPropertyType() == kFBPT_event) {
             continue;
         }
@@ -196,8 +199,8 @@ void PropertyEditor::Build() {
         int nameWidth = 0;
         for (const PropertyGroup& group : groups) {
             for (FBProperty* property : group.properties) {
-                nameWidth = std::max(nameWidth, fontMetrics().horizontalAdvance(
-                                                    QString::fromUtf8(property->GetName())));
+                nameWidth = std::max(nameWidth, fontMetrics().horizontalAdvance(QString::fromUtf8(
+                                                    fbhost::PropertyName(*property))));
             }
         }
         for (const PropertyGroup& group : groups) {
@@ -208,10 +211,10 @@ void PropertyEditor::Build() {
             form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
             for (FBProperty* property : group.properties) {
                 QWidget* field = MakeField(*property);
-                field->setObjectName(QString::fromUtf8(property->GetName()));
-                field->setEnabled(!property->IsReadOnly() &&
+                field->setObjectName(QString::fromUtf8(fbhost::PropertyName(*property)));
+                field->setEnabled(!fbhost::IsReadOnly(*property) &&
                                   FieldFor(*property) != Field::ValueText);
-                QLabel* name = new QLabel(QString::fromUtf8(property->GetName()), box);
+                QLabel* name = new QLabel(QString::fromUtf8(fbhost::PropertyName(*property)), box);
                 name->setMinimumWidth(nameWidth);
                 form->addRow(name, field);
                 mRows.push_back({property, field});
@@ -265,7 +268,8 @@ void PropertyEditor::ShowTitle() {
 
 QWidget* PropertyEditor::FieldOf(const char* propertyName) const {
     for (const Row& row : mRows) {
-        if (QString::fromUtf8(row.property->GetName()) == QString::fromUtf8(propertyName)) {
+        if (QString::fromUtf8(fbhost::PropertyName(*row.property)) ==
+            QString::fromUtf8(propertyName)) {
             return row.field;
         }
     }
@@ -400,18 +404,18 @@ QWidget* PropertyEditor::MakeListPicker(FBPropertyBasicList& list) {
     connect(menu, &QMenu::aboutToShow, this, [this, target, menu]() {
         menu->clear();
         for (FBComponent* object : SceneObjects()) {
-            if (!target->Accepts(object)) {
+            if (!fbhost::Accepts(*target, object)) {
                 continue;
             }
             QAction* action = menu->addAction(
                 QString::fromUtf8(static_cast<const char*>(FBString(object->Name))));
             action->setCheckable(true);
-            action->setChecked(target->Find(object) >= 0);
+            action->setChecked(fbhost::IndexIn(*target, object) >= 0);
             connect(action, &QAction::toggled, this, [this, target, object](bool listed) {
                 if (listed) {
                     target->Add(object);
                 } else {
-                    target->Remove(object);
+                    fbhost::RemoveFrom(*target, object);
                 }
                 emit edited();
             });

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <set>
 
+#include <fbhost/fbhost.h>
+
 #include "timecode_binding.h"
 
 namespace viewer {
@@ -120,8 +122,8 @@ std::vector<PropertyGroup> GroupsOf(FBComponent& object) {
         }
     }
     PropertyGroup rest = {IsHud(object) ? "Shader" : "Properties", {}, nullptr};
-    for (int i = 0; i < object.PropertyList.GetCount(); ++i) {
-        FBProperty* property = object.PropertyList[i];
+    for (int i = 0; i < fbhost::PropertyCount(object); ++i) {
+        FBProperty* property = fbhost::PropertyAt(object, i);
         if (property->GetPropertyType() != kFBPT_event && !grouped.count(property)) {
             rest.properties.push_back(property);
         }

@@ -49,7 +49,7 @@ FBModel* MakeCharacter() {
 
 void RunTimecodeDevices() {
     FBSystem system;
-    const long long framesPerSecond = FBTime(0, 0, 1, 0).GetFrame();
+    const long long framesPerSecond = fbhost::TimeOf(0, 0, 1, 0).GetFrame();
     const long long now = FBTime(system.LocalTime).GetFrame();
     FBScene* scene = system.Scene;
     for (int i = 0; i < scene->Devices.GetCount(); ++i) {
@@ -63,11 +63,12 @@ void RunTimecodeDevices() {
         startProperty->GetData(&start, sizeof(start));
         // Counted in frames of the host's rate, and round the clock once a day.
         const long long day = 24LL * 3600 * framesPerSecond;
-        long long frames = static_cast<long long>(start.GetSeconds()) * framesPerSecond +
-                           static_cast<long long>(start.GetFrame()) + now;
+        long long frames = static_cast<long long>(fbhost::SecondsOf(start)) * framesPerSecond +
+                           static_cast<long long>(fbhost::FrameOf(start)) + now;
         frames = ((frames % day) + day) % day;
         const long long seconds = frames / framesPerSecond;
-        FBTimeCode timecode(start.GetFrameRate());
+        // Of the start's rate; the fields always make a timecode, so SetTimeCode takes them all.
+        FBTimeCode timecode = start;
         timecode.SetTimeCode(static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60),
                              static_cast<int>(seconds % 60),
                              static_cast<float>(frames % framesPerSecond));

@@ -2,6 +2,8 @@
 
 #include <QSignalBlocker>
 
+#include <fbhost/fbhost.h>
+
 namespace viewer {
 
 using namespace ORSDK2015;
@@ -47,10 +49,10 @@ void SceneList::Rebuild() {
             }
             group->setExpanded(true);
         };
-        addGroup("Cameras", scene->Cameras, false);
+        addGroup("Cameras", fbhost::SceneCameras(), false);
         addGroup("Devices", scene->Devices, false);
-        addGroup("Models", scene->Models, true);
-        addGroup("Shaders", scene->Shaders, false);
+        addGroup("Models", fbhost::SceneModels(), true);
+        addGroup("Shaders", fbhost::SceneShaders(), false);
     }
     ShowObjects();
     SetCurrentObject(currentListed ? current : nullptr);

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include <fbhost/fbhost.h>
+
 namespace viewer {
 
 using namespace ORSDK2015;
@@ -23,7 +25,7 @@ FBProperty* SourceOf(FBComponent& shader, const char* name) {
     if (!property || property->GetSrcCount() == 0) {
         return nullptr;
     }
-    return dynamic_cast<FBProperty*>(property->GetSrc(0));
+    return fbhost::SourceAt(*property, 0);
 }
 
 } // namespace
@@ -41,7 +43,7 @@ Binding BindingOf(FBComponent& shader, const TimecodeGroup& group) {
     const QString name = NameOf(*source);
     if (FBProperty* timecode = SourceOf(shader, group.timecode)) {
         return {QString("Bound to \u201c%1\u201d of \u201c%2\u201d")
-                    .arg(QString::fromUtf8(timecode->GetName()), name),
+                    .arg(QString::fromUtf8(fbhost::PropertyName(*timecode)), name),
                 false};
     }
     if (SourceOf(shader, group.hour)) {
@@ -60,7 +62,7 @@ Binding BindingOf(FBComponent& shader, const TimecodeGroup& group) {
 
 const TimecodeGroup* GroupOfSource(FBProperty& property) {
     for (const TimecodeGroup* group : {&kCharacterTimecode, &kCameraTimecode}) {
-        if (std::strcmp(property.GetName(), group->source) == 0) {
+        if (std::strcmp(fbhost::PropertyName(property), group->source) == 0) {
             return group;
         }
     }

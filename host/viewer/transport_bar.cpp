@@ -29,7 +29,7 @@ int CurrentFrame() {
 }
 
 long long FramesPerSecond() {
-    return FBTime(0, 0, 1, 0).GetFrame();
+    return fbhost::TimeOf(0, 0, 1, 0).GetFrame();
 }
 
 QSpinBox* FrameSpinBox(QWidget* parent, const char* name, const char* tip) {

@@ -8,25 +8,18 @@
 
 namespace ORSDK2015 {
 
-FBProperty* FBPropertyManager::operator[](int index) const {
-    if (index < 0 || index >= mCount) {
-        return nullptr;
-    }
-    return index < kInPlace ? mInPlace[index] : mMore[index - kInPlace];
-}
-
 FBProperty* FBPropertyManager::Find(const char* name, bool) const {
     if (!name) {
         return nullptr;
     }
     const int inPlace = mCount < kInPlace ? mCount : kInPlace;
     for (int i = 0; i < inPlace; ++i) {
-        if (std::strcmp(mInPlace[i]->GetName(), name) == 0) {
+        if (std::strcmp(fbhost::PropertyName(*mInPlace[i]), name) == 0) {
             return mInPlace[i];
         }
     }
     for (FBProperty* property : mMore) {
-        if (std::strcmp(property->GetName(), name) == 0) {
+        if (std::strcmp(fbhost::PropertyName(*property), name) == 0) {
             return property;
         }
     }
@@ -36,10 +29,10 @@ FBProperty* FBPropertyManager::Find(const char* name, bool) const {
 // Only the property's owner lists it (FBComponent::PropertyAdd), so the record's flag tells
 // whether it is listed without a search through the list.
 int FBPropertyManager::Add(FBProperty* property) {
-    if (property->Data()->listed) {
+    if (FBPropertyData::Of(*property)->listed) {
         return IndexOf(property);
     }
-    property->Data()->listed = true;
+    FBPropertyData::Of(*property)->listed = true;
     if (mCount < kInPlace) {
         mInPlace[mCount] = property;
     } else {
@@ -49,11 +42,11 @@ int FBPropertyManager::Add(FBProperty* property) {
 }
 
 void FBPropertyManager::Remove(FBProperty* property) {
-    if (!property->Data()->listed) {
+    if (!FBPropertyData::Of(*property)->listed) {
         return;
     }
     const int index = IndexOf(property);
-    property->Data()->listed = false;
+    FBPropertyData::Of(*property)->listed = false;
     if (index < 0) {
         return;
     }
@@ -136,7 +129,7 @@ void FBComponent::operator delete(void* memory) {
 int FBComponent::PropertyAdd(FBProperty* property) {
     // A property leaves its owner's list when it is destroyed, and no other: listed by another
     // component, it would stay there after it is gone.
-    if (!property || !property->Data() || property->GetOwner() != this) {
+    if (!property || !FBPropertyData::Of(*property) || fbhost::PropertyOwner(*property) != this) {
         return -1;
     }
     return PropertyList.Add(property);
@@ -199,7 +192,7 @@ FBProperty* FBComponent::PropertyCreate(const char* name, FBPropertyType type,
         const double zero[4] = {0.0, 0.0, 0.0, 0.0};
         const bool named = dataTypeName && *dataTypeName;
         animated->Init(this, name, named ? dataTypeName : AnimatableDataTypeName(type), zero);
-        if (!animated->Data()) {
+        if (!FBPropertyData::Of(*animated)) {
             delete animated;
             return nullptr;
         }
@@ -225,3 +218,15 @@ FBComponent* FBGetFBComponent(HIObject object, bool) {
 }
 
 } // namespace ORSDK2015
+
+namespace fbhost {
+
+int PropertyCount(const FBComponent& component) {
+    return FBPropertyData::CountOf(component.PropertyList);
+}
+
+FBProperty* PropertyAt(const FBComponent& component, int index) {
+    return FBPropertyData::At(component.PropertyList, index);
+}
+
+} // namespace fbhost

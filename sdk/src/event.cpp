@@ -26,7 +26,7 @@ FBEventConnectionNotify::FBEventConnectionNotify(HKEvent event) : FBEvent(event)
 FBEventEvalGlobalCallback::FBEventEvalGlobalCallback(HKEvent event) : FBEvent(event) {}
 
 FBGlobalEvalCallbackTiming FBEventEvalGlobalCallback::GetTiming() const {
-    return mEvent ? mEvent->timing : kFBGlobalEvalCallbackBeforeDAG;
+    return mEvent ? mEvent->timing : fbhost::kFBGlobalEvalCallbackBeforeDAG;
 }
 
 } // namespace ORSDK2015

@@ -3,20 +3,20 @@
 
 #include <vector>
 
-#include <fbsdk/fbsdk.h>
+#include <fbhost/fbhost.h>
 
 namespace ORSDK2015 {
 
 // The raw event that handlers receive; the FBEvent classes read it.
 class KEventBase {
 public:
-    FBConnectionAction action = kFBSelect;
+    FBConnectionAction action = FBConnectionAction();
     int srcIndex = 0;
     FBConnectionType connectionType = kFBConnectionTypeNone;
     FBPlug* srcPlug = nullptr;
     FBPlug* dstPlug = nullptr;
     FBPlug* newPlug = nullptr;
-    FBGlobalEvalCallbackTiming timing = kFBGlobalEvalCallbackBeforeDAG;
+    FBGlobalEvalCallbackTiming timing = fbhost::kFBGlobalEvalCallbackBeforeDAG;
 };
 
 class EventHandlers {

@@ -30,10 +30,8 @@ void SetRegistrationObserver(RegistrationObserver observer) {
     TheHostState().registrationObserver = observer;
 }
 
-void SetDefaultTimeMode(FBTimeMode mode) {
-    if (mode != kFBTimeModeDefault) {
-        TheHostState().defaultTimeMode = mode;
-    }
+void SetDefaultTimeMode(TimeMode mode) {
+    TheHostState().defaultTimeMode = mode;
 }
 
 void SetLocalTime(FBTime time) {
@@ -58,7 +56,7 @@ namespace {
 template <class List> void DeleteAll(List& list) {
     while (list.GetCount() > 0) {
         FBComponent* component = list.GetAt(list.GetCount() - 1);
-        list.RemoveAt(list.GetCount() - 1);
+        RemoveAt(list, list.GetCount() - 1);
         component->FBDelete();
     }
 }
@@ -66,12 +64,13 @@ template <class List> void DeleteAll(List& list) {
 
 void ClearScene() {
     FBScene& scene = HostScene();
-    DeleteAll(scene.Shaders);
+    DeleteAll(SceneShaders());
     // Cameras are models too: take them out of the camera list first so each is deleted once.
-    while (scene.Cameras.GetCount() > 0) {
-        scene.Cameras.RemoveAt(scene.Cameras.GetCount() - 1);
+    FBPropertyBasicList& cameras = SceneCameras();
+    while (cameras.GetCount() > 0) {
+        RemoveAt(cameras, cameras.GetCount() - 1);
     }
-    DeleteAll(scene.Models);
+    DeleteAll(SceneModels());
     DeleteAll(scene.Devices);
     HostRenderer().CurrentCamera = nullptr;
 }
@@ -81,7 +80,7 @@ FBComponent* FindSceneObject(const char* name) {
         return nullptr;
     }
     FBScene& scene = HostScene();
-    FBPropertyBasicList* lists[] = {&scene.Models, &scene.Devices, &scene.Shaders};
+    FBPropertyBasicList* lists[] = {&SceneModels(), &scene.Devices, &SceneShaders()};
     for (FBPropertyBasicList* list : lists) {
         for (int i = 0; i < list->GetCount(); ++i) {
             FBComponent* component = list->GetAt(i);

@@ -31,13 +31,13 @@ FBRenderer& HostRenderer() {
 void BindNamed(FBProperty& property, FBComponent* owner, const char* literal,
                fbExternalGetSetHandler get, fbExternalGetSetHandler set) {
     property.CreateInternal(owner, nullptr, get, set);
-    property.Data()->fixedName = literal;
+    FBPropertyData::Of(property)->fixedName = literal;
 }
 
 void BindEvent(FBPropertyEvent& property, FBComponent* owner, const char* name,
                EventHandlers& handlers) {
     BindNamed(property, owner, name, nullptr, nullptr);
-    property.Data()->event = &handlers;
+    FBPropertyData::Of(property)->event = &handlers;
     owner->PropertyAdd(&property);
 }
 
@@ -54,7 +54,7 @@ void BindStored(FBProperty& property, FBComponent* owner, const char* name) {
 
 void BindList(FBPropertyBasicList& list, FBComponent* owner, const char* name, int typeId) {
     BindStored(list, owner, name);
-    list.Data()->RareToChange().listedTypeId = typeId;
+    FBPropertyData::Of(list)->RareToChange().listedTypeId = typeId;
 }
 
 void RaiseConnection(FBConnectionAction action, FBPlug* source, FBPlug* destination, int srcIndex) {
@@ -83,9 +83,10 @@ bool Holds(const HostState& state, FBComponent* component) {
         if (data->owner == component) {
             continue;
         }
-        const bool holds = data->isList
-                               ? static_cast<FBPropertyBasicList*>(data->self)->Find(component) >= 0
-                               : StoredPointer(data) == component;
+        const bool holds =
+            data->isList
+                ? fbhost::IndexIn(*static_cast<FBPropertyBasicList*>(data->self), component) >= 0
+                : StoredPointer(data) == component;
         if (holds) {
             return true;
         }
@@ -116,7 +117,7 @@ void ForgetComponent(FBComponent* component) {
             continue;
         }
         if (data->isList) {
-            static_cast<FBPropertyBasicList*>(data->self)->Remove(component);
+            fbhost::RemoveFrom(*static_cast<FBPropertyBasicList*>(data->self), component);
         } else if (StoredPointer(data) == component) {
             std::memset(data->raw, 0, sizeof(void*));
         }

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include <fbhost/fbhost.h>
@@ -17,12 +18,18 @@ struct HostState {
     fbhost::PropertyChangeObserver* changeObserver = nullptr;
     int notificationDepth = 0; // connection notifications being dispatched
 
-    FBTimeMode defaultTimeMode = kFBTimeMode30Frames;
+    fbhost::TimeMode defaultTimeMode = fbhost::TimeMode::Frames30;
     FBTime localTime;
     FBTime systemTime;
     fbhost::Transport transport;
 
-    FBScene* scene = nullptr;       // made on first use
+    FBScene* scene = nullptr; // made on first use
+    // The scene's lists that plug-ins do not see, and each model's shaders.
+    fbhost::FBPropertyListModel sceneModels;
+    fbhost::FBPropertyListCamera sceneCameras;
+    fbhost::FBPropertyListShader sceneShaders;
+    std::unordered_map<const FBModel*, fbhost::FBPropertyListShader> modelShaders;
+
     FBRenderer* renderer = nullptr; // made on first use
 
     EventHandlers connectionNotify;

@@ -30,8 +30,5 @@ bool FBPlug::DisconnectAllSrc() {
 int FBPlug::GetSrcCount() {
     return 0;
 }
-FBPlug* FBPlug::GetSrc(int) {
-    return nullptr;
-}
 
 } // namespace ORSDK2015

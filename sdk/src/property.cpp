@@ -28,7 +28,7 @@ bool ReadsThrough(const FBProperty* property, const FBProperty* target) {
     if (property == target) {
         return true;
     }
-    for (const FBProperty* source : property->Data()->Rare().sources) {
+    for (const FBProperty* source : FBPropertyData::Of(*property)->Rare().sources) {
         if (ReadsThrough(source, target)) {
             return true;
         }
@@ -104,17 +104,6 @@ FBPropertyType FBProperty::GetPropertyType() const {
     return kFBPT_unknown;
 }
 
-const char* FBProperty::GetName() const {
-    if (!mData) {
-        return "";
-    }
-    return mData->fixedName ? mData->fixedName : mData->name.c_str();
-}
-
-FBComponent* FBProperty::GetOwner() const {
-    return mData ? mData->owner : nullptr;
-}
-
 bool FBProperty::GetData(void* data, int size, FBEvaluateInfo*) {
     if (!mData || !data || mData->isList) {
         return false;
@@ -154,7 +143,7 @@ bool FBProperty::GetData(void* data, int size, FBEvaluateInfo*) {
 }
 
 bool FBProperty::SetData(void* data) {
-    if (!mData || !data || mData->isList || IsReadOnly()) {
+    if (!mData || !data || mData->isList || fbhost::IsReadOnly(*this)) {
         return false;
     }
     const FBPropertyType type = mData->type;
@@ -192,25 +181,6 @@ void FBProperty::SetMinMax(double min, double max, bool minClamp, bool maxClamp)
     range.maxClamp = maxClamp;
 }
 
-double FBProperty::GetMin() const {
-    return mData ? mData->Rare().min : 0.0;
-}
-double FBProperty::GetMax() const {
-    return mData ? mData->Rare().max : 0.0;
-}
-bool FBProperty::IsMinClamp() const {
-    return mData && mData->Rare().minClamp;
-}
-bool FBProperty::IsMaxClamp() const {
-    return mData && mData->Rare().maxClamp;
-}
-bool FBProperty::IsAnimatable() const {
-    return mData && mData->animatable;
-}
-bool FBProperty::IsReadOnly() const {
-    return mData && mData->getHandler && !mData->setHandler;
-}
-
 bool FBProperty::ConnectSrc(FBPlug* source, FBConnectionType) {
     FBProperty* from = dynamic_cast<FBProperty*>(source);
     if (!mData || !from || !from->mData || mData->isList || from->mData->isList) {
@@ -245,13 +215,6 @@ bool FBProperty::DisconnectAllSrc() {
 
 int FBProperty::GetSrcCount() {
     return mData ? static_cast<int>(mData->Rare().sources.size()) : 0;
-}
-
-FBPlug* FBProperty::GetSrc(int index) {
-    if (!mData || index < 0 || index >= GetSrcCount()) {
-        return nullptr;
-    }
-    return mData->Rare().sources[index];
 }
 
 FBPropertyString::operator FBString() const {
@@ -294,18 +257,10 @@ bool FBPropertyAnimatable::Init(FBComponent* parent, const char* name, const cha
     return true;
 }
 
-const char* FBPropertyAnimatable::GetDataTypeName() const {
-    return mData ? mData->dataTypeName : "";
-}
-
 void FBPropertyAnimatable::SetAnimated(bool animated) {
     if (mData) {
         mData->animated = animated;
     }
-}
-
-bool FBPropertyAnimatable::IsAnimated() const {
-    return mData && mData->animated;
 }
 
 void FBPropertyEvent::Add(ICallback* owner, FBCallback handler) {
@@ -321,3 +276,57 @@ void FBPropertyEvent::Remove(ICallback* owner, FBCallback handler) {
 }
 
 } // namespace ORSDK2015
+
+namespace fbhost {
+
+const char* PropertyName(const FBProperty& property) {
+    const FBPropertyData* data = FBPropertyData::Of(property);
+    if (!data) {
+        return "";
+    }
+    return data->fixedName ? data->fixedName : data->name.c_str();
+}
+
+FBComponent* PropertyOwner(const FBProperty& property) {
+    const FBPropertyData* data = FBPropertyData::Of(property);
+    return data ? data->owner : nullptr;
+}
+
+PropertyRange RangeOf(const FBProperty& property) {
+    const FBPropertyData* data = FBPropertyData::Of(property);
+    if (!data) {
+        return {0.0, 0.0, false, false};
+    }
+    const FBPropertyRare& rare = data->Rare();
+    return {rare.min, rare.max, rare.minClamp, rare.maxClamp};
+}
+
+bool IsAnimatable(const FBProperty& property) {
+    const FBPropertyData* data = FBPropertyData::Of(property);
+    return data && data->animatable;
+}
+
+bool IsAnimated(const FBProperty& property) {
+    const FBPropertyData* data = FBPropertyData::Of(property);
+    return data && data->animated;
+}
+
+const char* DataTypeNameOf(const FBProperty& property) {
+    const FBPropertyData* data = FBPropertyData::Of(property);
+    return data ? data->dataTypeName : "";
+}
+
+bool IsReadOnly(const FBProperty& property) {
+    const FBPropertyData* data = FBPropertyData::Of(property);
+    return data && data->getHandler && !data->setHandler;
+}
+
+FBProperty* SourceAt(const FBProperty& property, int index) {
+    const FBPropertyData* data = FBPropertyData::Of(property);
+    if (!data || index < 0 || index >= static_cast<int>(data->Rare().sources.size())) {
+        return nullptr;
+    }
+    return data->Rare().sources[index];
+}
+
+} // namespace fbhost

@@ -34,7 +34,7 @@ namespace fbhost {
 
 HeldValue HeldValueOf(FBProperty& property) {
     HeldValue value;
-    const FBPropertyData* data = property.Data();
+    const FBPropertyData* data = FBPropertyData::Of(property);
     if (!data) {
         return value;
     }
@@ -59,7 +59,7 @@ HeldValue HeldValueOf(FBProperty& property) {
 }
 
 bool SetHeldValue(FBProperty& property, const HeldValue& value) {
-    const FBPropertyData* data = property.Data();
+    const FBPropertyData* data = FBPropertyData::Of(property);
     if (!data) {
         return false;
     }

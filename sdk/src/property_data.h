@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include <fbsdk/fbsdk.h>
+#include <fbhost/fbhost.h>
 
 namespace ORSDK2015 {
 
@@ -31,6 +31,19 @@ struct FBPropertyRare {
 };
 
 struct FBPropertyData {
+    // The record behind a property; null while it is unbound.
+    static FBPropertyData* Of(const FBProperty& property) { return property.mData; }
+    // Its published properties, in order.
+    static int CountOf(const FBPropertyManager& list) { return list.mCount; }
+    static FBProperty* At(const FBPropertyManager& list, int index) {
+        if (index < 0 || index >= list.mCount) {
+            return nullptr;
+        }
+        return index < FBPropertyManager::kInPlace
+                   ? list.mInPlace[index]
+                   : list.mMore[index - FBPropertyManager::kInPlace];
+    }
+
     FBProperty* self = nullptr;
     FBComponent* owner = nullptr;
     std::string name;

@@ -19,8 +19,6 @@ int RawSize(FBPropertyType type) {
         return sizeof(bool);
     case kFBPT_double:
         return sizeof(double);
-    case kFBPT_int64:
-        return sizeof(kLongLong);
     case kFBPT_charptr:
         return sizeof(const char*);
     case kFBPT_Time:
@@ -42,7 +40,6 @@ bool IsNumeric(FBPropertyType type) {
     case kFBPT_enum:
     case kFBPT_bool:
     case kFBPT_double:
-    case kFBPT_int64:
         return true;
     default:
         return false;
@@ -86,8 +83,6 @@ double NumericValue(FBPropertyType type, const void* raw) {
         return Load<bool>(raw) ? 1.0 : 0.0;
     case kFBPT_double:
         return Load<double>(raw);
-    case kFBPT_int64:
-        return static_cast<double>(Load<kLongLong>(raw));
     default:
         return 0.0;
     }
@@ -104,9 +99,6 @@ void StoreNumeric(FBPropertyType type, double value, void* raw) {
         break;
     case kFBPT_double:
         Save<double>(value, raw);
-        break;
-    case kFBPT_int64:
-        Save<kLongLong>(static_cast<kLongLong>(value), raw);
         break;
     default:
         break;

@@ -22,7 +22,10 @@ int FBBox::GetTypeId() {
 
 FBModel::FBModel(const char* name, HIObject object) : FBBox(name, object) {
     BindStored(Selected, this, "Selected");
-    BindList(Shaders, this, "Shaders", FBShader::TypeInfo);
+    BindList(TheHostState().modelShaders[this], this, "Shaders", FBShader::TypeInfo);
+}
+FBModel::~FBModel() {
+    TheHostState().modelShaders.erase(this);
 }
 const char* FBModel::ClassName() {
     return "FBModel";
@@ -75,10 +78,11 @@ int FBDevice::GetTypeId() {
 
 FBScene::FBScene() : FBComponent(nullptr) {
     Name = "Scene";
-    BindList(Models, this, "Models", FBModel::TypeInfo);
-    BindList(Cameras, this, "Cameras", FBCamera::TypeInfo);
+    HostState& host = TheHostState();
+    BindList(host.sceneModels, this, "Models", FBModel::TypeInfo);
+    BindList(host.sceneCameras, this, "Cameras", FBCamera::TypeInfo);
     BindList(Devices, this, "Devices", FBDevice::TypeInfo);
-    BindList(Shaders, this, "Shaders", FBShader::TypeInfo);
+    BindList(host.sceneShaders, this, "Shaders", FBShader::TypeInfo);
 }
 const char* FBScene::ClassName() {
     return "FBScene";
@@ -117,9 +121,9 @@ void FBGetSelectedModels(FBModelList& list, FBModel* parent, bool selected, bool
     if (parent) {
         return;
     }
-    FBScene& scene = HostScene();
-    for (int i = 0; i < scene.Models.GetCount(); ++i) {
-        FBModel* model = scene.Models.GetAt(i);
+    const fbhost::FBPropertyListModel& models = fbhost::SceneModels();
+    for (int i = 0; i < models.GetCount(); ++i) {
+        FBModel* model = models.GetAt(i);
         if (model && static_cast<bool>(model->Selected) == selected) {
             list.mModels.push_back(model);
         }
@@ -127,3 +131,26 @@ void FBGetSelectedModels(FBModelList& list, FBModel* parent, bool selected, bool
 }
 
 } // namespace ORSDK2015
+
+namespace fbhost {
+
+FBPropertyListModel& SceneModels() {
+    HostScene(); // the lists are the scene's properties from its making
+    return TheHostState().sceneModels;
+}
+
+FBPropertyListCamera& SceneCameras() {
+    HostScene();
+    return TheHostState().sceneCameras;
+}
+
+FBPropertyListShader& SceneShaders() {
+    HostScene();
+    return TheHostState().sceneShaders;
+}
+
+FBPropertyListShader& ShadersOf(FBModel& model) {
+    return TheHostState().modelShaders[&model];
+}
+
+} // namespace fbhost

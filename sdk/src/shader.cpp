@@ -9,7 +9,7 @@ FBShader::FBShader(const char* name, HIObject object)
     BindStored(Enable, this, "Enable");
     BindStored(RenderingPass, this, "Rendering Pass");
     Enable = true;
-    RenderingPass = static_cast<int>(kFBPassLighted);
+    RenderingPass = static_cast<int>(fbhost::kFBPassLighted);
 }
 const char* FBShader::ClassName() {
     return "FBShader";

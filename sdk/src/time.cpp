@@ -1,49 +1,53 @@
 #include <fbsdk/fbtime.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "host_state.h"
 
 namespace ORSDK2015 {
 
-const kLongLong FBTime::kTicksPerSecond = 705600000LL;
-
 namespace {
+
+using fbhost::kTicksPerSecond;
+using fbhost::TimeMode;
 
 struct Rate {
     kLongLong numerator;   // frames ...
     kLongLong denominator; // ... per this many seconds
 };
 
-Rate RateOf(FBTimeMode mode) {
-    if (mode == kFBTimeModeDefault) {
-        mode = TheHostState().defaultTimeMode;
-    }
+Rate RateOf(TimeMode mode) {
     switch (mode) {
-    case kFBTimeMode1000Frames:
+    case TimeMode::Frames1000:
         return {1000, 1};
-    case kFBTimeMode120Frames:
+    case TimeMode::Frames120:
         return {120, 1};
-    case kFBTimeMode100Frames:
+    case TimeMode::Frames100:
         return {100, 1};
-    case kFBTimeMode60Frames:
+    case TimeMode::Frames60:
         return {60, 1};
-    case kFBTimeMode50Frames:
+    case TimeMode::Frames50:
         return {50, 1};
-    case kFBTimeMode48Frames:
+    case TimeMode::Frames48:
         return {48, 1};
-    case kFBTimeMode2997Frames:
+    case TimeMode::Frames2997:
         return {30000, 1001};
-    case kFBTimeMode25Frames:
+    case TimeMode::Frames25:
         return {25, 1};
-    case kFBTimeMode24Frames:
+    case TimeMode::Frames24:
         return {24, 1};
-    case kFBTimeMode23976Frames:
+    case TimeMode::Frames23976:
         return {24000, 1001};
-    case kFBTimeMode30Frames:
+    case TimeMode::Frames30:
     default:
         return {30, 1};
     }
+}
+
+// The rate of a time mode: every mode a plug-in can name is the host's default.
+Rate RateOf(FBTimeMode) {
+    return RateOf(TheHostState().defaultTimeMode);
 }
 
 // Whole frames per second (rounded up) for splitting a time into frames within a second.
@@ -60,26 +64,16 @@ kLongLong FloorDivide(__int128 a, __int128 b) {
 }
 
 kLongLong TicksOfFrame(kLongLong frame, const Rate& rate) {
-    return FloorDivide(static_cast<__int128>(frame) * rate.denominator * FBTime::kTicksPerSecond,
+    return FloorDivide(static_cast<__int128>(frame) * rate.denominator * kTicksPerSecond,
                        rate.numerator);
 }
 
 } // namespace
 
-FBTime::FBTime(int hour, int minute, int second, int frame, int field, FBTimeMode mode) {
-    const Rate rate = RateOf(mode);
-    const kLongLong seconds = hour * 3600LL + minute * 60LL + second;
-    mTime = seconds * kTicksPerSecond + TicksOfFrame(frame, rate) + TicksOfFrame(field, rate) / 2;
-}
-
 kLongLong FBTime::GetFrame(FBTimeMode mode) const {
     const Rate rate = RateOf(mode);
     return FloorDivide(static_cast<__int128>(mTime) * rate.numerator,
                        static_cast<__int128>(rate.denominator) * kTicksPerSecond);
-}
-
-void FBTime::SetFrame(kLongLong frame, FBTimeMode mode) {
-    mTime = TicksOfFrame(frame, RateOf(mode));
 }
 
 kLongLong FBTime::GetMilliSeconds() const {
@@ -120,6 +114,43 @@ void FBTimeCode::SetTimeCode(int hour, int minute, int second, float frame) {
 } // namespace ORSDK2015
 
 namespace fbhost {
+
+kLongLong TicksOf(FBTime time) {
+    // A time is its count of ticks and nothing else.
+    static_assert(sizeof(FBTime) == sizeof(kLongLong), "a time is its ticks");
+    kLongLong ticks = 0;
+    std::memcpy(&ticks, &time, sizeof(ticks));
+    return ticks;
+}
+
+FBTime TimeOfFrame(kLongLong frame) {
+    return FBTime(TicksOfFrame(frame, RateOf(kFBTimeModeDefault)));
+}
+
+FBTime TimeOf(int hour, int minute, int second, int frame, int field) {
+    const Rate rate = RateOf(kFBTimeModeDefault);
+    const kLongLong seconds = hour * 3600LL + minute * 60LL + second;
+    return FBTime(seconds * kTicksPerSecond + TicksOfFrame(frame, rate) +
+                  TicksOfFrame(field, rate) / 2);
+}
+
+double SecondsOf(const FBTimeCode& timecode) {
+    double raw[3];
+    std::memcpy(raw, &timecode, sizeof(raw));
+    return raw[0];
+}
+
+double FrameOf(const FBTimeCode& timecode) {
+    double raw[3];
+    std::memcpy(raw, &timecode, sizeof(raw));
+    return raw[1];
+}
+
+int RateCodeOf(const FBTimeCode& timecode) {
+    double raw[3];
+    std::memcpy(raw, &timecode, sizeof(raw));
+    return static_cast<int>(raw[2]);
+}
 
 bool IsTimeCode(int hour, int minute, int second, float frame) {
     return hour >= 0 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59 && frame >= 0.0f;

@@ -46,5 +46,14 @@ void UseTheSdk(FBWidgetHolder& holder, FBPropertyString& text) {
 #elif defined(CONST_READ)
     const FBPropertyString& constText = text;
     constText.GetData(&value, sizeof(value));
+#elif defined(PROPERTY_STORAGE)
+    (void)text.Data();
+#elif defined(PROPERTY_NAME)
+    (void)text.GetName();
+#elif defined(TIME_SET_FRAME)
+    FBTime time;
+    time.SetFrame(12);
+#elif defined(SCENE_MODELS)
+    (void)system.Scene->Models.GetCount();
 #endif
 }

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <fbhost/fbhost.h>
+
 namespace testing_support {
 
 FBProperty& Property(FBComponent& component, const std::string& name) {
@@ -16,7 +18,7 @@ FBProperty& Property(FBComponent& component, const std::string& name) {
 
 FBPropertyAnimatable& Animatable(FBComponent& component, const std::string& name) {
     FBProperty& property = Property(component, name);
-    if (!property.IsAnimatable()) {
+    if (!fbhost::IsAnimatable(property)) {
         std::fprintf(stderr, "%s is not animatable\n", name.c_str());
         std::abort();
     }

@@ -58,7 +58,7 @@ std::string SetRandomly(FBProperty& property, Random& random, FBComponent* const
         const char* pointer = value.c_str();
         property.SetData(&pointer);
         if (Random::IsHuge(value)) {
-            *huge = property.GetName();
+            *huge = fbhost::PropertyName(property);
         }
         return "a text of " + std::to_string(value.size()) + " bytes";
     }
@@ -106,9 +106,9 @@ void RandomTransport(hostkit::Host& host, Random& random) {
 // whether the shader is drawn at all.
 std::vector<FBProperty*> Fuzzable(FBComponent& component) {
     std::vector<FBProperty*> properties;
-    for (int i = 0; i < component.PropertyList.GetCount(); ++i) {
-        FBProperty* property = component.PropertyList[i];
-        const std::string name = property->GetName();
+    for (int i = 0; i < fbhost::PropertyCount(component); ++i) {
+        FBProperty* property = fbhost::PropertyAt(component, i);
+        const std::string name = fbhost::PropertyName(*property);
         if (name != "Enable" && name != "Rendering Pass" && name != "Name") {
             properties.push_back(property);
         }
@@ -154,7 +154,7 @@ void PropertyFuzz(const Run& run, Report& report) {
             const Target& target = targets[random.Below(10) < 7 ? 0 : 1 + random.Below(2)];
             FBProperty* property =
                 target.properties[random.Below(static_cast<int>(target.properties.size()))];
-            made += std::string(property->GetName()) + " = " +
+            made += std::string(fbhost::PropertyName(*property)) + " = " +
                     SetRandomly(*property, random, objects, 3, &huge) + "; ";
             ++settings;
         }

@@ -190,8 +190,8 @@ bool BuildScene(hostkit::Host& host, Report& report) {
     timecode.SetTimeCode(1, 2, 3, 4.0f);
     master->SetData(&timecode);
     FBCamera* second = new FBCamera("Witness");
-    fbhost::Scene().Models.Add(second);
-    fbhost::Scene().Cameras.Add(second);
+    fbhost::SceneModels().Add(second);
+    fbhost::SceneCameras().Add(second);
     Set(*hud, "Character Timecode Source", "Mocap", report);
     Set(*hud, "Show Marker 1", "true", report);
     Set(*hud, "Marker 1 Name", "ACTION", report);
@@ -213,31 +213,32 @@ std::string LargeSceneDifference(const LargeScene& large) {
     FBScene& scene = fbhost::Scene();
     int cameras = 0, devices = 0;
     for (const LargeSceneObject& object : large.objects) {
-        FBPropertyBasicList& list =
-            object.camera ? static_cast<FBPropertyBasicList&>(scene.Cameras) : scene.Devices;
+        FBPropertyBasicList& list = object.camera
+                                        ? static_cast<FBPropertyBasicList&>(fbhost::SceneCameras())
+                                        : scene.Devices;
         FBComponent* component = list.GetAt(object.camera ? cameras++ : devices++);
         if (!component || hostkit::FormatPropertyValue(component->Name) != object.name) {
             return hostkit::Quoted(object.name) + " is not where the file has it";
         }
-        FBPropertyManager& properties = component->PropertyList;
-        const int first = properties.GetCount() - static_cast<int>(object.properties.size());
+        const int count = fbhost::PropertyCount(*component);
+        const int first = count - static_cast<int>(object.properties.size());
         if (first < 0) {
-            return hostkit::Quoted(object.name) + " has " + std::to_string(properties.GetCount()) +
-                   " properties";
+            return hostkit::Quoted(object.name) + " has " + std::to_string(count) + " properties";
         }
         for (std::size_t i = 0; i < object.properties.size(); ++i) {
-            FBProperty& property = *properties[first + static_cast<int>(i)];
+            FBProperty& property = *fbhost::PropertyAt(*component, first + static_cast<int>(i));
             const LargeSceneProperty& expected = object.properties[i];
-            if (property.GetName() != expected.name ||
+            if (fbhost::PropertyName(property) != expected.name ||
                 hostkit::FormatPropertyValue(property) != expected.shown) {
                 return "property " + std::to_string(first + i) + " of " +
-                       hostkit::Quoted(object.name) + " is " + hostkit::Quoted(property.GetName()) +
-                       " = " + hostkit::Quoted(hostkit::FormatPropertyValue(property)) + ", not " +
+                       hostkit::Quoted(object.name) + " is " +
+                       hostkit::Quoted(fbhost::PropertyName(property)) + " = " +
+                       hostkit::Quoted(hostkit::FormatPropertyValue(property)) + ", not " +
                        hostkit::Quoted(expected.name) + " = " + hostkit::Quoted(expected.shown);
             }
         }
     }
-    if (scene.Cameras.GetCount() != cameras || scene.Devices.GetCount() != devices) {
+    if (fbhost::SceneCameras().GetCount() != cameras || scene.Devices.GetCount() != devices) {
         return "the scene has other objects beside the file's";
     }
     return "";

@@ -143,7 +143,7 @@ TEST_F(UndoRedo, ABindingAndTheObjectItBindsToUndoAndTheHudBindsAgain) {
     EXPECT_EQ(sources->GetCount(), 0);
     EXPECT_EQ(Property(*hud, "Character Timecode").GetSrcCount(), 0) << "unbound again";
     Undo();
-    EXPECT_EQ(fbhost::Scene().Devices.Find(reader), -1) << "out of the scene";
+    EXPECT_EQ(fbhost::IndexIn(fbhost::Scene().Devices, reader), -1) << "out of the scene";
     EXPECT_EQ(window->Scene()->ItemOf(reader), nullptr) << "and of its list";
     EXPECT_FALSE(window->isWindowModified());
 
@@ -152,7 +152,7 @@ TEST_F(UndoRedo, ABindingAndTheObjectItBindsToUndoAndTheHudBindsAgain) {
     ASSERT_TRUE(RedrawsAfter([&]() { Redo(); }));
     EXPECT_EQ(sources->GetAt(0), reader);
     ASSERT_EQ(Property(*hud, "Character Timecode").GetSrcCount(), 1);
-    EXPECT_EQ(Property(*hud, "Character Timecode").GetSrc(0),
+    EXPECT_EQ(fbhost::SourceAt(Property(*hud, "Character Timecode"), 0),
               reader->PropertyList.Find("Timecode"));
     EXPECT_EQ(IntOf(Property(*hud, "Character Hour")), 1) << "the reader's timecode, at the pass";
 }

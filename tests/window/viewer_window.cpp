@@ -20,31 +20,31 @@ namespace window_testing {
 
 bool BoolOf(FBProperty& property) {
     bool value = false;
-    EXPECT_TRUE(property.GetData(&value, sizeof(value))) << property.GetName();
+    EXPECT_TRUE(property.GetData(&value, sizeof(value))) << fbhost::PropertyName(property);
     return value;
 }
 
 int IntOf(FBProperty& property) {
     int value = 0;
-    EXPECT_TRUE(property.GetData(&value, sizeof(value))) << property.GetName();
+    EXPECT_TRUE(property.GetData(&value, sizeof(value))) << fbhost::PropertyName(property);
     return value;
 }
 
 double NumberOf(FBProperty& property) {
     double value = 0.0;
-    EXPECT_TRUE(property.GetData(&value, sizeof(value))) << property.GetName();
+    EXPECT_TRUE(property.GetData(&value, sizeof(value))) << fbhost::PropertyName(property);
     return value;
 }
 
 FBColorAndAlpha ColorOf(FBProperty& property) {
     FBColorAndAlpha value;
-    EXPECT_TRUE(property.GetData(&value, sizeof(value))) << property.GetName();
+    EXPECT_TRUE(property.GetData(&value, sizeof(value))) << fbhost::PropertyName(property);
     return value;
 }
 
 std::string TextOf(FBProperty& property) {
     const char* text = nullptr;
-    EXPECT_TRUE(property.GetData(&text, sizeof(text))) << property.GetName();
+    EXPECT_TRUE(property.GetData(&text, sizeof(text))) << fbhost::PropertyName(property);
     return text ? text : "";
 }
 

@@ -32,8 +32,68 @@ void DropRegistrationsAfter(std::size_t count);
 using RegistrationObserver = void (*)(const Registration& registration);
 void SetRegistrationObserver(RegistrationObserver observer);
 
-// The rate of kFBTimeModeDefault; any mode but kFBTimeModeDefault itself.
-void SetDefaultTimeMode(FBTimeMode mode);
+// ---------------------------------------------------------------------------------------------
+// Values of the SDK's enumerations that plug-ins never name.
+
+// Connection actions besides a connected and a disconnected source: announced before a source is
+// connected or disconnected. The actions' codes run from kFBSelect to kFBDestroy.
+constexpr FBConnectionAction kFBSelect = static_cast<FBConnectionAction>(0);
+constexpr FBConnectionAction kFBDestroy = static_cast<FBConnectionAction>(12);
+constexpr FBConnectionAction kFBConnectSrc = static_cast<FBConnectionAction>(6);
+constexpr FBConnectionAction kFBDisconnectSrc = static_cast<FBConnectionAction>(8);
+
+// The points of the evaluation pipeline before the rendering, in the order the host raises them.
+constexpr FBGlobalEvalCallbackTiming kFBGlobalEvalCallbackBeforeDAG =
+    static_cast<FBGlobalEvalCallbackTiming>(0);
+constexpr FBGlobalEvalCallbackTiming kFBGlobalEvalCallbackAfterDAG =
+    static_cast<FBGlobalEvalCallbackTiming>(1);
+constexpr FBGlobalEvalCallbackTiming kFBGlobalEvalCallbackAfterDeform =
+    static_cast<FBGlobalEvalCallbackTiming>(2);
+constexpr FBGlobalEvalCallbackTiming kFBGlobalEvalCallbackSyn =
+    static_cast<FBGlobalEvalCallbackTiming>(3);
+constexpr FBGlobalEvalCallbackTiming kFBGlobalEvalCallbackBeforeRender =
+    static_cast<FBGlobalEvalCallbackTiming>(4);
+
+// Drawing passes besides the one after the scene.
+constexpr FBRenderingPass kFBPassLighted = static_cast<FBRenderingPass>(1 << 1);
+constexpr FBRenderingPass kFBPassPreRender = static_cast<FBRenderingPass>(1 << 8);
+
+// A timecode's frame-rate codes run from 0 to this.
+constexpr int kLastTimeCodeRate = 8;
+
+// ---------------------------------------------------------------------------------------------
+// Time.
+
+constexpr kLongLong kTicksPerSecond = 705600000LL; // whole for every rate below but NTSC
+
+// The rates the host can count its default time mode in.
+enum class TimeMode {
+    Frames1000,
+    Frames120,
+    Frames100,
+    Frames60,
+    Frames50,
+    Frames48,
+    Frames30,
+    Frames2997,
+    Frames25,
+    Frames24,
+    Frames23976,
+};
+// The rate of kFBTimeModeDefault.
+void SetDefaultTimeMode(TimeMode mode);
+
+kLongLong TicksOf(FBTime time);
+// The start of a frame, and hours, minutes, seconds and frames (and fields, two a frame), at the
+// host's default rate.
+FBTime TimeOfFrame(kLongLong frame);
+FBTime TimeOf(int hour, int minute, int second, int frame, int field = 0);
+
+// A timecode's whole seconds and frame, the first two doubles of its raw value.
+double SecondsOf(const FBTimeCode& timecode);
+double FrameOf(const FBTimeCode& timecode);
+// Its frame-rate code, the third double.
+int RateCodeOf(const FBTimeCode& timecode);
 
 void SetLocalTime(FBTime time);
 void SetSystemTime(FBTime time);
@@ -51,6 +111,17 @@ Transport& TransportState();
 
 FBScene& Scene();
 FBRenderer& Renderer();
+
+typedef FBPropertyListComponent<FBModel> FBPropertyListModel;
+typedef FBPropertyListComponent<FBCamera> FBPropertyListCamera;
+typedef FBPropertyListComponent<FBShader> FBPropertyListShader;
+// The scene's lists besides its devices, properties of the scene: every model, cameras included
+// ("Models"), the cameras ("Cameras") and the shaders ("Shaders"). The scene owns their objects.
+FBPropertyListModel& SceneModels();
+FBPropertyListCamera& SceneCameras();
+FBPropertyListShader& SceneShaders();
+// The shaders the host draws with a model, in this order: its property "Shaders".
+FBPropertyListShader& ShadersOf(FBModel& model);
 // Destroys every object of the scene (FBDelete), shaders first, and empties its lists.
 void ClearScene();
 // The first object of the scene with this name, or null.
@@ -63,6 +134,41 @@ void RaiseConnectionNotify(FBConnectionAction action, FBPlug* source, FBPlug* de
 // Handlers of owner now registered with each event; of every owner for null.
 int RenderingPipelineHandlerCount(const ICallback* owner);
 int ConnectionNotifyHandlerCount(const ICallback* owner);
+
+// ---------------------------------------------------------------------------------------------
+// What the host reads of properties and components besides their values.
+
+const char* PropertyName(const FBProperty& property);   // "" while unbound
+FBComponent* PropertyOwner(const FBProperty& property); // null while unbound
+// A numeric property's range; each limit only clamps while its flag is set.
+struct PropertyRange {
+    double min;
+    double max;
+    bool minClamp;
+    bool maxClamp;
+};
+PropertyRange RangeOf(const FBProperty& property);
+bool IsAnimatable(const FBProperty& property);
+bool IsAnimated(const FBProperty& property);
+// An animatable property's data-type name ("Bool", "Integer", ...); "" for another.
+const char* DataTypeNameOf(const FBProperty& property);
+// Read-only: a value given by the host (a get handler without a set handler).
+bool IsReadOnly(const FBProperty& property);
+// The properties it reads through, in the order they were connected (the last gives the value);
+// null outside 0 to GetSrcCount() - 1.
+FBProperty* SourceAt(const FBProperty& property, int index);
+
+// A component's published properties, in the order they were added.
+int PropertyCount(const FBComponent& component);
+FBProperty* PropertyAt(const FBComponent& component, int index); // null outside the list
+
+// The index of a component in an object list, or -1.
+int IndexIn(const FBPropertyBasicList& list, const FBComponent* component);
+// Whether the list may hold the component: a list of one class takes only that class.
+bool Accepts(const FBPropertyBasicList& list, FBComponent* component);
+// Takes the component out of the list, with the list's notifications; its index, or -1.
+int RemoveFrom(FBPropertyBasicList& list, FBComponent* component);
+void RemoveAt(FBPropertyBasicList& list, int index);
 
 // ---------------------------------------------------------------------------------------------
 // Changes of property values, as the host's user interface hears them (its undo history).
@@ -136,8 +242,14 @@ public:
     const std::vector<FbxField>& Fields() const { return mFields; }
 
 private:
+    // Only the host makes one.
+    class RecordObject : public FBFbxObject {
+    public:
+        explicit RecordObject(HIObject fields) : FBFbxObject(fields) {}
+    };
+
     std::vector<FbxField> mFields;
-    FBFbxObject mObject;
+    RecordObject mObject;
 };
 
 // How one edge of a layout's region is placed (FBLayout::AddRegion's arguments for it).

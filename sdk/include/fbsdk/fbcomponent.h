@@ -12,8 +12,6 @@ namespace ORSDK2015 {
 // not the properties, except those it made with PropertyCreate.
 class FBPropertyManager {
 public:
-    int GetCount() const { return mCount; }
-    FBProperty* operator[](int index) const;
     // The property with this display name, or null. Names are matched exactly; the flag (also
     // match the untranslated names) changes nothing, as the host keeps one name a property.
     FBProperty* Find(const char* name, bool multilang = true) const;
@@ -22,6 +20,7 @@ private:
     // The list changes as properties are published (FBComponent) and destroyed (FBProperty).
     friend class FBComponent;
     friend class FBProperty;
+    friend struct FBPropertyData; // the host lists them
     int Add(FBProperty* property);
     void Remove(FBProperty* property);
     int IndexOf(const FBProperty* property) const; // -1 when not listed
@@ -95,28 +94,19 @@ public:
 
     int GetCount() const;
     FBComponent* GetAt(int index) const; // null outside 0 to GetCount() - 1
-    int Find(FBComponent* component) const;
-    // Whether the list may hold the component: a list of one class (such as a model's shaders)
-    // takes only components of that class.
-    bool Accepts(FBComponent* component) const;
     // Appends the component and returns its index; a listed component is not added again (its
-    // index is returned), and one the list does not accept is refused (-1).
+    // index is returned), and one the list does not take is refused (-1): a list of one class,
+    // such as the scene's devices, takes only components of that class.
     int Add(FBComponent* component);
-    int Remove(FBComponent* component);
-    void RemoveAt(int index);
     void RemoveAll();
 };
 
-class FBPropertyListObject : public FBPropertyBasicList {
-public:
-    FBComponent* operator[](int index) const { return GetAt(index); }
-};
+class FBPropertyListObject : public FBPropertyBasicList {};
 
 // A list whose entries are all of class T.
 template <class T> class FBPropertyListComponent : public FBPropertyBasicList {
 public:
     T* GetAt(int index) const { return static_cast<T*>(FBPropertyBasicList::GetAt(index)); }
-    T* operator[](int index) const { return GetAt(index); }
     int Add(T* component) { return FBPropertyBasicList::Add(component); }
 };
 

@@ -9,7 +9,6 @@ namespace ORSDK2015 {
 class FBEvent {
 public:
     explicit FBEvent(HKEvent event) : mEvent(event) {}
-    HKEvent GetEvent() const { return mEvent; }
 
 protected:
     HKEvent mEvent;

@@ -14,9 +14,6 @@ namespace ORSDK2015 {
 
 class FBFbxObject {
 public:
-    // Made by the host over its record of the object's fields.
-    explicit FBFbxObject(HIObject object);
-
     // Writing: a field is opened, given its values in order, and closed. Values written
     // outside an open field are dropped; false for a null or empty name, or a field already open.
     bool FieldWriteBegin(const char* name);
@@ -32,6 +29,10 @@ public:
     const char* FieldReadC();
     int FieldReadI();
     void FieldReadEnd();
+
+protected:
+    // Made by the host over its record of the object's fields.
+    explicit FBFbxObject(HIObject object);
 
 private:
     HIObject mObject;

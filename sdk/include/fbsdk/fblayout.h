@@ -14,10 +14,6 @@ enum FBAttachType {
     kFBAttachRight = 1,
     kFBAttachTop = 2,
     kFBAttachBottom = 3,
-    kFBAttachWidth = 4,
-    kFBAttachHeight = 5,
-    kFBAttachCenter = 6,
-    kFBAttachNone = 7,
 };
 
 class FBVisualComponent : public FBComponent {

@@ -28,7 +28,6 @@ public:
     virtual bool ConnectSrc(FBPlug* source, FBConnectionType type = kFBConnectionTypeNone);
     virtual bool DisconnectAllSrc();
     virtual int GetSrcCount();
-    virtual FBPlug* GetSrc(int index);
 
     static int TypeInfo;
     // The global type counter: each class takes the current value at load and increments it.

@@ -5,7 +5,7 @@
 // its owner under a display name; from then on the host keeps its value, and reads and writes
 // go through GetData and SetData with the raw value of the property's kind:
 //   kFBPT_int, kFBPT_enum   a 4-byte int          kFBPT_bool       a 1-byte bool
-//   kFBPT_double            a double               kFBPT_int64      a kLongLong
+//   kFBPT_double            a double
 //   kFBPT_charptr           a const char* (GetData gives a pointer to the stored text, valid
 //                           until the next change; SetData takes the address of one)
 //   kFBPT_Time              an FBTime              kFBPT_TimeCode   an FBTimeCode, 24 bytes
@@ -44,8 +44,6 @@ public:
                                fbExternalGetSetHandler set);
 
     virtual FBPropertyType GetPropertyType() const;
-    const char* GetName() const;   // "" while unbound
-    FBComponent* GetOwner() const; // null while unbound
 
     // Reads the current value (the source's, when the property is connected) into data, which
     // holds size bytes. False when unbound or when size is too small for the raw value.
@@ -55,23 +53,14 @@ public:
 
     // A range for a numeric property; each limit only clamps while its flag is set.
     void SetMinMax(double min, double max, bool minClamp = true, bool maxClamp = true);
-    double GetMin() const;
-    double GetMax() const;
-    bool IsMinClamp() const;
-    bool IsMaxClamp() const;
-
-    bool IsAnimatable() const;
-    bool IsReadOnly() const;
 
     bool ConnectSrc(FBPlug* source, FBConnectionType type = kFBConnectionTypeNone) override;
     bool DisconnectAllSrc() override;
     int GetSrcCount() override;
-    FBPlug* GetSrc(int index) override;
-
-    // The host's storage; null while unbound.
-    FBPropertyData* Data() const { return mData; }
 
 protected:
+    // The host's storage; null while unbound. Only the host reads it.
+    friend struct FBPropertyData;
     FBPropertyData* mData;
 };
 
@@ -81,9 +70,6 @@ template <> struct FBPropertyKindOf<int> { static constexpr FBPropertyType value
 template <> struct FBPropertyKindOf<bool> { static constexpr FBPropertyType value = kFBPT_bool; };
 template <> struct FBPropertyKindOf<double> {
     static constexpr FBPropertyType value = kFBPT_double;
-};
-template <> struct FBPropertyKindOf<kLongLong> {
-    static constexpr FBPropertyType value = kFBPT_int64;
 };
 template <> struct FBPropertyKindOf<FBTime> { static constexpr FBPropertyType value = kFBPT_Time; };
 template <> struct FBPropertyKindOf<FBTimeCode> {
@@ -109,9 +95,7 @@ public:
     // False, and nothing bound, when the data-type name does not fit the property's kind.
     bool Init(FBComponent* parent, const char* name, const char* dataTypeName,
               const double* defaultValue);
-    const char* GetDataTypeName() const;
     void SetAnimated(bool animated);
-    bool IsAnimated() const;
 };
 
 // A property (plain or animatable, as Base) holding one value of type T, read and written by

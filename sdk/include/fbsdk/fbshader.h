@@ -15,13 +15,7 @@ public:
 // What the host knows of one model while it draws it; valid only during the ShadeModel call.
 class FBShaderModelInfo {
 public:
-    FBShaderModelInfo(FBShader* shader, FBModel* model) : mShader(shader), mModel(model) {}
-    FBShader* GetShader() const { return mShader; }
-    FBModel* GetFBModel() const { return mModel; }
-
-private:
-    FBShader* mShader;
-    FBModel* mModel;
+    FBShaderModelInfo() = default;
 };
 
 class FBShader : public FBBox {

@@ -23,19 +23,17 @@ public:
     static int TypeInfo;
 };
 
-typedef FBPropertyListComponent<FBShader> FBPropertyListShader;
-
 // An object of the scene; the host draws each model's shaders.
 class FBModel : public FBBox {
 public:
     explicit FBModel(const char* name, HIObject object = nullptr);
+    ~FBModel() override;
     const char* ClassName() override;
     bool Is(int typeId) override;
     int GetTypeId() override;
     static int TypeInfo;
 
-    FBPropertyBool Selected;      // "Selected"
-    FBPropertyListShader Shaders; // "Shaders": drawn with the model, in this order
+    FBPropertyBool Selected; // "Selected"
 };
 
 // Which of a camera's settings fixes its view.
@@ -74,11 +72,9 @@ public:
     FBPropertyBool Selected; // "Selected"
 };
 
-typedef FBPropertyListComponent<FBModel> FBPropertyListModel;
-typedef FBPropertyListComponent<FBCamera> FBPropertyListCamera;
 typedef FBPropertyListComponent<FBDevice> FBPropertyListDevice;
 
-// The host's one scene, owned by the host. It owns the objects in its lists.
+// The host's one scene, owned by the host. It owns its objects.
 class FBScene : public FBComponent {
 public:
     FBScene();
@@ -87,10 +83,7 @@ public:
     int GetTypeId() override;
     static int TypeInfo;
 
-    FBPropertyListModel Models;   // "Models": every model, cameras included
-    FBPropertyListCamera Cameras; // "Cameras"
     FBPropertyListDevice Devices; // "Devices"
-    FBPropertyListShader Shaders; // "Shaders"
 };
 
 // The host's renderer of the viewer.

@@ -9,35 +9,15 @@ namespace ORSDK2015 {
 // second unless the host is set otherwise.
 enum FBTimeMode {
     kFBTimeModeDefault = 0,
-    kFBTimeMode1000Frames = 1,
-    kFBTimeMode120Frames = 2,
-    kFBTimeMode100Frames = 3,
-    kFBTimeMode60Frames = 4,
-    kFBTimeMode50Frames = 5,
-    kFBTimeMode48Frames = 6,
-    kFBTimeMode30Frames = 7,
-    kFBTimeMode2997Frames = 8,
-    kFBTimeMode25Frames = 9,
-    kFBTimeMode24Frames = 10,
-    kFBTimeMode23976Frames = 11,
 };
 
-// A point in time, counted in ticks.
+// A point in time, counted in the host's ticks.
 class FBTime {
 public:
-    static const kLongLong kTicksPerSecond; // 705,600,000: whole for every rate above but NTSC
-
     FBTime(kLongLong ticks = 0) : mTime(ticks) {}
-    // Hours, minutes, seconds and frames (and fields, two a frame) in the given mode.
-    FBTime(int hour, int minute, int second, int frame, int field = 0,
-           FBTimeMode mode = kFBTimeModeDefault);
-
-    kLongLong Get() const { return mTime; }
-    void Set(kLongLong ticks) { mTime = ticks; }
 
     // The frame that contains this time (rounded down), in the given mode.
     kLongLong GetFrame(FBTimeMode mode = kFBTimeModeDefault) const;
-    void SetFrame(kLongLong frame, FBTimeMode mode = kFBTimeModeDefault);
 
     // Whole milliseconds, rounded down.
     kLongLong GetMilliSeconds() const;
@@ -55,16 +35,10 @@ private:
 // and the code of its frame rate. Its raw value is exactly these three doubles, 24 bytes.
 class FBTimeCode {
 public:
+    // Frame-rate codes; a timecode made without one has code 0.
     enum FrameRate {
         DEFAULT = 0,
-        FRAMES_24 = 1,
-        FRAMES_25 = 2,
         NTSC_DROP = 3,
-        NTSC_FULL = 4,
-        FRAMES_30 = 5,
-        FRAMES_48 = 6,
-        FRAMES_50 = 7,
-        FRAMES_60 = 8,
     };
 
     FBTimeCode(FrameRate rate = DEFAULT) : mSeconds(0.0), mFrame(0.0), mFrameRate(rate) {}
@@ -72,10 +46,6 @@ public:
     // Sets the value from its fields; the frame may carry a fraction. Fields that make no
     // timecode (a negative one, minutes or seconds above 59) leave the value as it was.
     void SetTimeCode(int hour, int minute, int second, float frame);
-
-    double GetSeconds() const { return mSeconds; }
-    double GetFrame() const { return mFrame; }
-    FrameRate GetFrameRate() const { return static_cast<FrameRate>(static_cast<int>(mFrameRate)); }
 
 private:
     double mSeconds;

@@ -8,7 +8,6 @@
 namespace ORSDK2015 {
 
 typedef long long kLongLong;
-typedef unsigned long long kULongLong;
 
 // Opaque handle of a host object; plug-in creators return one, FBGetFBComponent resolves it.
 // Valid as long as the object lives; holding one owns nothing.
@@ -36,10 +35,7 @@ enum kFBDllOperation { kFBDllLoad = 0, kFBDllUnLoad = 1 };
 enum FBPropertyType {
     kFBPT_unknown = 0,
     kFBPT_int = 1,
-    kFBPT_int64 = 2,
-    kFBPT_uint64 = 3,
     kFBPT_bool = 4,
-    kFBPT_float = 5,
     kFBPT_double = 6,
     kFBPT_charptr = 7,
     kFBPT_enum = 8,
@@ -47,51 +43,26 @@ enum FBPropertyType {
     kFBPT_TimeCode = 10,
     kFBPT_object = 11,
     kFBPT_event = 12,
-    kFBPT_stringlist = 13,
-    kFBPT_Vector4D = 14,
-    kFBPT_Vector3D = 15,
-    kFBPT_ColorRGB = 16,
     kFBPT_ColorRGBA = 17,
 };
 
-enum FBConnectionType { kFBConnectionTypeNone = 0, kFBConnectionTypeSystem = 1 };
+enum FBConnectionType { kFBConnectionTypeNone = 0 };
 
-// What a connection notification reports. Changes are announced twice: before (kFBConnectSrc,
-// kFBDisconnectSrc) and after (kFBConnectedSrc, kFBDisconnectedSrc) they take effect.
+// What a connection notification reports: among others, that a source was connected or
+// disconnected.
 enum FBConnectionAction {
-    kFBSelect = 0,
-    kFBUnselect = 1,
-    kFBRename = 2,
-    kFBRenamed = 3,
     kFBConnectedSrc = 4,
-    kFBConnectedDst = 5,
-    kFBConnectSrc = 6,
-    kFBConnectDst = 7,
-    kFBDisconnectSrc = 8,
-    kFBDisconnectDst = 9,
     kFBDisconnectedSrc = 10,
-    kFBDisconnectedDst = 11,
-    kFBDestroy = 12,
 };
 
-// Points of the evaluation pipeline at which the render-pipeline event is raised, in the order
-// the host raises them for each rendered frame.
+// Points of the evaluation pipeline at which the render-pipeline event is raised; after the
+// rendering is the last of a rendered frame.
 enum FBGlobalEvalCallbackTiming {
-    kFBGlobalEvalCallbackBeforeDAG = 0,
-    kFBGlobalEvalCallbackAfterDAG = 1,
-    kFBGlobalEvalCallbackAfterDeform = 2,
-    kFBGlobalEvalCallbackSyn = 3,
-    kFBGlobalEvalCallbackBeforeRender = 4,
     kFBGlobalEvalCallbackAfterRender = 5,
 };
 
-// Bits of the drawing passes a shader asks to be called in.
+// Bits of the drawing passes a shader asks to be called in; after the host's scene is one.
 enum FBRenderingPass {
-    kFBPassInvalid = 0,
-    kFBPassFlat = 1 << 0,
-    kFBPassLighted = 1 << 1,
-    kFBPassTranslucent = 1 << 2,
-    kFBPassPreRender = 1 << 8,
     kFBPassPostRender = 1 << 9,
 };
 
