@@ -1,5 +1,6 @@
 #include "zrhudshader_shader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -8,11 +9,15 @@
 #include <QFile>
 #include <QImage>
 
-#include "zrhudshader_batched_font.h"
-#include "zrhudshader_context_objects.h"
+#include "compose/compose_hud.h"
+#include "compose/draw_list.h"
+#include "compose/frame_snapshot.h"
+#include "gl/context_objects.h"
+#include "gl/renderer.h"
+#include "text/glyph_atlas.h"
+#include "text/hud_font.h"
 #include "zrhudshader_qt.h"
 #include "zrhudshader_readers.h"
-#include "zrhudshader_upload_state.h"
 
 // The shader's identity, construction, property table, resources, creation and destruction, and
 // its scene-file fields. The overlay pass lives in zrhudshader_overlay.cpp, the timecode sources
@@ -175,10 +180,11 @@ void ZRHUDShader::FBDelete() {
 
 ZRHUDShader::ZRHUDShader(const char* name)
     : FBShader(name, nullptr), mValueFont(nullptr), mLabelFont(nullptr), mMessageFont(nullptr),
-      mPassBatch(nullptr), mMessageBatch(nullptr), mContextObjects(nullptr), mWorkingIn(nullptr),
-      mLaidOut(nullptr), mNextLaidOut(0), mFocalLength(0.0), mReticleTexture(0),
-      mValueFontData(nullptr), mArialFontData(nullptr), mCharacterTimecodeSourceProperty(nullptr),
-      mCameraTimecodeSourceProperty(nullptr) {
+      mAtlas(nullptr), mDrawList(nullptr), mText(nullptr), mSnapshot(nullptr),
+      mComposedFrom(nullptr), mComposed(false), mReticleAlpha(nullptr), mReticleSide(0),
+      mContextObjects(nullptr), mFocalLength(0.0), mValueFontData(nullptr), mArialFontData(nullptr),
+      mCharacterTimecodeSourceProperty(nullptr), mCameraTimecodeSourceProperty(nullptr),
+      mItemProperties() {
     mLastBloopTimecodeText[0] = '\0';
 }
 
@@ -291,7 +297,7 @@ void ZRHUDShader::_createProperties() {
 }
 
 // =============================================================================================
-// Resources: fonts and the reticle texture from the embedded bundle
+// Resources: fonts and the reticle image from the embedded bundle
 
 namespace {
 
@@ -311,38 +317,44 @@ unsigned char* ReadResource(const char* path, std::size_t* size, int* error) {
     return buffer;
 }
 
-// The reticle image as an RGBA texture of the current context, filtered linearly; the 2-D
-// texture binding is left as it was.
-unsigned int MakeReticleTexture(const GlFeatures& features) {
-    // Converted to RGBA bytes in OpenGL's bottom-up row order.
-    const QImage image = ToGLFormat(QImage(":resources/reticle-15-circle.png"));
-    GLint bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    {
-        const UploadState plain(features, 4);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width(), image.height(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, image.bits());
-    }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
-    return texture;
-}
-
 } // namespace
 
-unsigned int ZRHUDShader::_reticleTexture() {
-    ContextObjects& objects = *mWorkingIn;
-    if (objects.creationContext) {
-        return mReticleTexture;
+// The reticle image's alpha, in OpenGL's bottom-up row order as its texture took it; the image
+// is white, which is what a texel of the atlas stands for. False for an image that is not
+// square.
+bool ZRHUDShader::_loadReticle() {
+    const QImage image = ToGLFormat(QImage(":resources/reticle-15-circle.png"));
+    if (image.isNull() || image.width() != image.height()) {
+        return false;
     }
-    if (objects.reticleTexture == 0) {
-        objects.reticleTexture = MakeReticleTexture(objects.features);
+    mReticleSide = image.width();
+    mReticleAlpha = new unsigned char[static_cast<std::size_t>(mReticleSide) * mReticleSide];
+    const unsigned char* rgba = image.bits();
+    for (int i = 0; i < mReticleSide * mReticleSide; ++i) {
+        mReticleAlpha[i] = rgba[4 * i + 3];
     }
-    return objects.reticleTexture;
+    return true;
+}
+
+void ZRHUDShader::_findItemProperties() {
+    static const char* const kFields[] = {" Hour", " Minute", " Second", " Frame"};
+    for (int i = 0; i < kTextItemCount; ++i) {
+        const TextItem& item = kTextItems[i];
+        ItemProperties& found = mItemProperties[i];
+        found = ItemProperties();
+        found.show = PropertyList.Find(item.show, true);
+        found.x = PropertyList.Find(item.offset, true);
+        found.y = item.offsetY ? PropertyList.Find(item.offsetY, true) : nullptr;
+        found.label = item.labelProperty ? PropertyList.Find(item.labelProperty, true) : nullptr;
+        if (item.source == ItemSource::kProperty) {
+            found.value[0] = PropertyList.Find(item.sourceName, true);
+        } else if (item.source == ItemSource::kTimecodeFields) {
+            for (int field = 0; field < 4; ++field) {
+                const std::string name = std::string(item.sourceName) + kFields[field];
+                found.value[field] = PropertyList.Find(name.c_str(), true);
+            }
+        }
+    }
 }
 
 bool ZRHUDShader::_loadResources() {
@@ -353,11 +365,13 @@ bool ZRHUDShader::_loadResources() {
         qDebug() << "Couldn't open oratorstd font:" << error;
         return false;
     }
-    mPassBatch = new DrawBatch;
-    mMessageBatch = new DrawBatch;
+    mAtlas = new GlyphAtlas;
+    mDrawList = new DrawList(*mAtlas);
+    mText = new HudText;
+    mSnapshot = new FrameSnapshot;
+    mComposedFrom = new FrameSnapshot;
     mContextObjects = new ContextObjectsList;
-    mLaidOut = new LaidOutText[kLaidOutTexts];
-    mValueFont = new BatchedFont(mValueFontData, size, *mPassBatch);
+    mValueFont = new HudFont(mValueFontData, size, *mDrawList);
 
     mArialFontData = ReadResource(":resources/Arial.ttf", &size, &error);
     if (!mArialFontData) {
@@ -366,8 +380,11 @@ bool ZRHUDShader::_loadResources() {
         _releaseResources();
         return false;
     }
-    mLabelFont = new BatchedFont(mArialFontData, size, *mPassBatch);
-    mMessageFont = new BatchedFont(mArialFontData, size, *mMessageBatch);
+    mLabelFont = new HudFont(mArialFontData, size, *mDrawList);
+    mMessageFont = new HudFont(mArialFontData, size, *mDrawList);
+    mText->value = mValueFont;
+    mText->label = mLabelFont;
+    mText->message = mMessageFont;
 
     // FTGL crashes when sizing a font that could not read its face; such a font stays unsized
     // and is never drawn with.
@@ -380,17 +397,23 @@ bool ZRHUDShader::_loadResources() {
     if (Usable(mMessageFont)) {
         mMessageFont->FaceSize(256, 72);
     }
-    // The objects of the context current now, the creation context, which holds the shader's
-    // reticle image; with no context current (or one that cannot draw the pass) the fonts are
-    // ready and the GL is left alone.
-    mWorkingIn = mContextObjects->Current();
-    if (mWorkingIn) {
-        mWorkingIn->creationContext = true;
-        _warmFonts();
-        mReticleTexture = MakeReticleTexture(mWorkingIn->features);
-        _warmDriver();
+    if (_loadReticle()) {
+        mDrawList->SetCornerImage(mReticleAlpha, mReticleSide, mReticleSide);
     }
-    mWorkingIn = nullptr;
+    _findItemProperties();
+    // With a context current (one that can draw the pass), its limits bound the atlas, and the
+    // atlas and the driver are made ready in it; with none the fonts are ready and the GL is
+    // left alone.
+    ContextObjects* objects = mContextObjects->Current();
+    GLint viewport[4] = {0, 0, 0, 0};
+    if (objects) {
+        mAtlas->LimitTo(objects->features.maxTextureSize);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+    }
+    _warmFonts(viewport[2], viewport[3]);
+    if (objects) {
+        WarmDriver(*objects, *mDrawList, std::max(viewport[2], 1), std::max(viewport[3], 1));
+    }
     return true;
 }
 
@@ -405,30 +428,25 @@ void ZRHUDShader::_releaseResources() {
     mWarmedMessage.clear();
     // GL objects are deleted in the context current now alone (the host makes its viewer's
     // current to destroy a shader); those of other contexts are left to those contexts' end.
-    const ContextObjects* here = mContextObjects ? mContextObjects->Existing() : nullptr;
-    const GlFeatures* gl = here ? &here->features : nullptr;
-    if (mPassBatch) {
-        mPassBatch->Release(gl);
-    }
-    if (mMessageBatch) {
-        mMessageBatch->Release(gl);
-    }
-    if (here && here->creationContext && mReticleTexture != 0) {
-        glDeleteTextures(1, &mReticleTexture);
-    }
-    mReticleTexture = 0;
     if (mContextObjects) {
         mContextObjects->Release();
         delete mContextObjects;
         mContextObjects = nullptr;
     }
     // After the fonts that add to them.
-    delete mPassBatch;
-    mPassBatch = nullptr;
-    delete mMessageBatch;
-    mMessageBatch = nullptr;
-    delete[] mLaidOut;
-    mLaidOut = nullptr;
+    delete mText;
+    mText = nullptr;
+    delete mDrawList;
+    mDrawList = nullptr;
+    delete mAtlas;
+    mAtlas = nullptr;
+    delete mSnapshot;
+    mSnapshot = nullptr;
+    delete mComposedFrom;
+    mComposedFrom = nullptr;
+    mComposed = false;
+    delete[] mReticleAlpha;
+    mReticleAlpha = nullptr;
     delete[] mValueFontData;
     mValueFontData = nullptr;
     delete[] mArialFontData;

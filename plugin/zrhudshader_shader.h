@@ -8,16 +8,18 @@
 
 #include <fbsdk/fbsdk.h>
 
+#include "compose/text_items.h"
 #include "model/bloop_light.h"
 #include "model/bloop_records.h"
 #include "model/frame_timing.h"
 #include "zrhudshader_lifetime.h"
 
-class BatchedFont;
 class ContextObjectsList;
-class DrawBatch;
-struct ContextObjects;
-struct LaidOutText;
+class DrawList;
+class GlyphAtlas;
+class HudFont;
+struct FrameSnapshot;
+struct HudText;
 
 using namespace ORSDK2015;
 
@@ -65,29 +67,27 @@ private:
     };
 
     FBSystem mSystem;
-    BatchedFont* mValueFont;   // OratorStd, 48
-    BatchedFont* mLabelFont;   // Arial, 16
-    BatchedFont* mMessageFont; // Arial, 256
-    // What a pass draws in one call: the shapes, and the glyphs of the value and label fonts
-    // with their atlas; and the save veil with the message font's glyphs, drawn over all.
-    DrawBatch* mPassBatch;
-    DrawBatch* mMessageBatch;
-    // The GL objects the shader draws with in each context it has drawn in, and those of the
-    // context it works in now: set while it loads its resources and while a pass draws.
+    HudFont* mValueFont;   // OratorStd, 48
+    HudFont* mLabelFont;   // Arial, 16
+    HudFont* mMessageFont; // Arial, 256
+    // A pass reads what it shows into a snapshot, composes it into the draw list on the CPU
+    // (the fonts' glyphs, the shapes' white block and the reticle's image all in the one
+    // atlas), and draws the list in one call; a pass whose snapshot equals the one the list was
+    // composed from draws the list again as it is.
+    GlyphAtlas* mAtlas;
+    DrawList* mDrawList;
+    HudText* mText;
+    FrameSnapshot* mSnapshot;
+    FrameSnapshot* mComposedFrom;
+    bool mComposed;
+    // The reticle image's alpha, rows as the texture takes them; white is what it modulates.
+    unsigned char* mReticleAlpha;
+    int mReticleSide;
+    // The GL objects the shader draws with in each context it has drawn in.
     ContextObjectsList* mContextObjects;
-    ContextObjects* mWorkingIn;
-    // The pass's texts as they were last laid out, the n-th text of the pass in the n-th: a
-    // pass that draws what the one before drew lays nothing out again.
-    LaidOutText* mLaidOut;
-    static constexpr int kLaidOutTexts = 32;
-    int mNextLaidOut;
     double mFocalLength;
     FBString mCameraName;
-    // Room for a text mended into valid UTF-8 before a font gets it; kept between passes.
-    std::string mValidText;
     BloopLight mBloop;
-    // The reticle image in the context the shader was made in; other contexts have their own.
-    unsigned int mReticleTexture;
     unsigned char* mValueFontData;
     unsigned char* mArialFontData;
     // The viewer's redraw period, which the frame-rate item shows.
@@ -177,8 +177,17 @@ private:
     void _createProperties();
     bool _loadResources();
     void _releaseResources();
-    // The reticle image in the context the shader works in, made there on first use.
-    unsigned int _reticleTexture();
+    bool _loadReticle();
+    // The properties of each text item, found by their display names.
+    struct ItemProperties {
+        FBProperty* show;
+        FBProperty* x;
+        FBProperty* y;
+        FBProperty* label;
+        FBProperty* value[4];
+    };
+    ItemProperties mItemProperties[kTextItemCount];
+    void _findItemProperties();
 
     // zrhudshader_bloop_records.cpp
     void _createBloopRecordProperties();
@@ -192,8 +201,10 @@ private:
     char mLastBloopTimecodeText[48];
 
     // zrhudshader_font_warmup.cpp
-    void _warmFonts();
-    void _warmSaveMessage();
+    // In a viewport of that size.
+    void _warmFonts(int width, int height);
+    void _warmTexts();
+    void _warmSaveMessage(int width, int height);
     // The save message whose glyphs the message font holds.
     std::string mWarmedMessage;
 
@@ -203,21 +214,10 @@ private:
     void _updateCameraTimecodeSource();
 
     // zrhudshader_overlay.cpp
-    void _warmDriver();
     void ReadCurrentCamera();
-    void RenderMask(int width, int height);
-    void RenderTextLayer(FBPlayerControl& player, int width, int height);
-    void RenderItems(int height);
-    void RenderStatus(FBPlayerControl& player, float alpha);
-    void RenderSaveMessage(int width, int height);
-    void RenderText(const char* text, int x, int y, const char* label);
-    void RenderLaidOut(BatchedFont& font, const char* text, double x, double y, double spacing);
-    void RenderTimeline(FBPlayerControl& player, int width, int height);
-    void RenderTimelineOutline(int width, int height, int bottom, int top,
-                               const FBColorAndAlpha& color);
-    void RenderReticle(int width, int height);
-    void DrawReticleQuad(int x0, int y0, int x1, int y1, const FBColorAndAlpha& color);
-    void RenderBloop(FBPlayerControl& player, int width, int height);
+    void ReadSnapshot(FBPlayerControl& player, int width, int height, FrameSnapshot& snapshot);
+    void ReadItems(int height, FrameSnapshot& snapshot);
+    bool ReticleGateOpen();
     bool StepBloop(FBPlayerControl& player);
 };
 

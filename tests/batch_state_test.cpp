@@ -12,8 +12,8 @@
 #include <GL/glext.h>
 
 #include "hud_scene.h"
-#include "zrhudshader_batch_state.h"
-#include "zrhudshader_gl_features.h"
+#include "gl/features.h"
+#include "gl/renderer.h"
 
 using namespace testing_support;
 
@@ -171,12 +171,12 @@ TEST_F(BatchState, OnlyAContextWithVertexArrayObjectsHasItsBindingChanged) {
         SCOPED_TRACE(vertexArrayObjects ? "with vertex array objects" : "without");
         GlFeatures features = ReadGlFeatures();
         features.vertexArrayObjects = vertexArrayObjects;
-        BatchStateBackup backup;
-        BeginBatchDrawing(features, &backup);
+        GlBackup backup;
+        SetUpArrays(features, &backup);
         GLint drawingIn = -1;
         glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &drawingIn);
         EXPECT_EQ(drawingIn, vertexArrayObjects ? 0 : static_cast<GLint>(vertexArray));
-        EndBatchDrawing(backup);
+        RestoreArrays(backup);
         EXPECT_TRUE(CaptureArrays() == before);
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     }

@@ -49,6 +49,8 @@ TEST_F(FontWarmup, ANewSaveMessageIsRasterisedBeforeItIsShownAndReplacesTheOld) 
     Start(1280, 720);
     const int valueAndLabel =
         ShaderInsides::ValueFont(*hud)->GlyphsMade() + ShaderInsides::LabelFont(*hud)->GlyphsMade();
+    const GlyphAtlas& atlas = ShaderInsides::Atlas(*hud);
+    const int atlasBefore = atlas.Width() * atlas.Height();
     const struct {
         const char* message;
         int glyphs; // distinct glyphs that draw something, and the blank
@@ -64,11 +66,10 @@ TEST_F(FontWarmup, ANewSaveMessageIsRasterisedBeforeItIsShownAndReplacesTheOld) 
             << "the veiled pass makes none";
         Set(*hud, "Saving", "false");
     }
-    // The long message's glyphs went with it: for an empty message the atlas holds only the
-    // veil's white block, at the smallest size (the long message's glyphs alone at 256 px need
-    // many times that).
-    EXPECT_EQ(ShaderInsides::MessageBatch(*hud)->Atlas().Width(), int{GlyphAtlas::kStartSize});
-    EXPECT_EQ(ShaderInsides::MessageBatch(*hud)->Atlas().Height(), int{GlyphAtlas::kStartSize});
+    // The long message's glyphs went with it: for an empty message the atlas is no larger than
+    // for the short one it started with (the long message's glyphs alone at 256 px need more
+    // than that).
+    EXPECT_LE(atlas.Width() * atlas.Height(), atlasBefore);
     EXPECT_EQ(ShaderInsides::ValueFont(*hud)->GlyphsMade() +
                   ShaderInsides::LabelFont(*hud)->GlyphsMade(),
               valueAndLabel);

@@ -13,7 +13,7 @@
 #include <GL/glext.h>
 
 #include "hud_host.h"
-#include "zrhudshader_gl_features.h"
+#include "gl/features.h"
 
 using namespace testing_support;
 

@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <hostkit/gl_context.h>
-
-#include "zrhudshader_glyph_atlas.h"
+#include "text/glyph_atlas.h"
 
 namespace {
 
@@ -15,9 +13,6 @@ namespace {
 // grown to the cap for nothing would hold 16 MiB of texels and their texture for the shader's
 // life. Each glyph takes a texel of padding on every side.
 TEST(GlyphAtlas, WhatIsRefusedAndWhatGrowsIt) {
-    hostkit::GlContext context;
-    std::string error;
-    ASSERT_TRUE(context.Create(4, 4, &error)) << error;
     const struct {
         const char* name;
         int cap, width, height;
@@ -49,9 +44,6 @@ TEST(GlyphAtlas, WhatIsRefusedAndWhatGrowsIt) {
 
 // Full once it is as large as the cap and a glyph finds no room; nothing changes then.
 TEST(GlyphAtlas, FullAtTheCapWithoutGrowingPastIt) {
-    hostkit::GlContext context;
-    std::string error;
-    ASSERT_TRUE(context.Create(4, 4, &error)) << error;
     GlyphAtlas atlas(128);
     const std::vector<unsigned char> rows(30 * 30, 255);
     int placed = 0, x = 0, y = 0;
@@ -65,6 +57,33 @@ TEST(GlyphAtlas, FullAtTheCapWithoutGrowingPastIt) {
     EXPECT_EQ(atlas.Height(), 128);
     EXPECT_EQ(atlas.Place(rows.data(), 2, 2, 2, &x, &y), GlyphAtlas::kPlaced)
         << "a small glyph still finds room on a shelf";
+}
+
+// The reticle's image at the corner: glyphs go under it, past an empty row, and a copy of the
+// atlas learns what it lacks: all of it when new or resized, else the rows placed since.
+TEST(GlyphAtlas, AnImageAtTheCornerAndWhatACopyLacks) {
+    GlyphAtlas atlas;
+    const std::vector<unsigned char> image(100 * 100, 255);
+    ASSERT_TRUE(atlas.PlaceAtCorner(image.data(), 100, 100, 100));
+    EXPECT_EQ(atlas.Width(), 128);
+    EXPECT_EQ(atlas.Height(), 128);
+    EXPECT_FALSE(atlas.PlaceAtCorner(image.data(), 100, 100, 100)) << "only into an empty atlas";
+    EXPECT_EQ(atlas.Texels()[0], 255);
+    EXPECT_EQ(atlas.Texels()[100 * 128], 0) << "the empty row under it";
+
+    GlyphAtlas::Copy& copy = atlas.CopyFor(7);
+    EXPECT_EQ(copy.width, 0) << "a new copy lacks everything";
+    atlas.Seen(copy);
+    const std::vector<unsigned char> glyph(10 * 12, 9);
+    int x = -1, y = -1;
+    ASSERT_EQ(atlas.Place(glyph.data(), 10, 12, 10, &x, &y), GlyphAtlas::kPlaced);
+    EXPECT_EQ(x, 1);
+    EXPECT_EQ(y, 101);
+    EXPECT_EQ(copy.width, atlas.Width());
+    EXPECT_EQ(copy.dirtyTop, 101);
+    EXPECT_EQ(copy.dirtyBottom, 113);
+    atlas.StartOver();
+    EXPECT_EQ(copy.width, 0) << "after a start over, everything again";
 }
 
 } // namespace

@@ -41,11 +41,15 @@ TEST(Resources, FontsAndBuffersExistAfterCreation) {
     }
 }
 
-TEST(Resources, ReticleTextureIs512SquareRgbaWithLinearFilteringAndTheImagesShape) {
+// The reticle image lies at the corner of the atlas, whose texture in the context it was made
+// in is filtered linearly without mipmaps, as the image's own texture would be.
+TEST(Resources, ReticleImageIs512SquareAtTheAtlasCornerWithLinearFilteringAndTheImagesShape) {
     auto host = StartHost(64, 64);
     FBShader* hud = CreateHud(*host);
-    ASSERT_TRUE(glIsTexture(ShaderInsides::ReticleTexture(*hud)));
-    glBindTexture(GL_TEXTURE_2D, ShaderInsides::ReticleTexture(*hud));
+    ASSERT_EQ(ShaderInsides::ReticleSide(*hud), 512);
+    const unsigned int atlas = ShaderInsides::AtlasTexture(*hud);
+    ASSERT_TRUE(glIsTexture(atlas));
+    glBindTexture(GL_TEXTURE_2D, atlas);
     GLint width = 0, height = 0, format = 0, minFilter = 0, magFilter = 0, levelOne = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
@@ -53,22 +57,25 @@ TEST(Resources, ReticleTextureIs512SquareRgbaWithLinearFilteringAndTheImagesShap
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &levelOne);
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
-    EXPECT_EQ(width, 512);
-    EXPECT_EQ(height, 512);
-    EXPECT_EQ(format, GL_RGBA);
+    EXPECT_EQ(width, ShaderInsides::Atlas(*hud).Width());
+    EXPECT_EQ(height, ShaderInsides::Atlas(*hud).Height());
+    EXPECT_GE(width, 512);
+    EXPECT_GT(height, 512) << "an empty row under the image";
+    EXPECT_EQ(format, GL_ALPHA);
     EXPECT_EQ(levelOne, 0) << "no mipmaps";
     EXPECT_EQ(minFilter, GL_LINEAR);
     EXPECT_EQ(magFilter, GL_LINEAR);
 
-    std::vector<unsigned char> texels(512 * 512 * 4);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    std::vector<unsigned char> texels(static_cast<std::size_t>(width) * height);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, texels.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glBindTexture(GL_TEXTURE_2D, 0);
     auto alphaAtRadius = [&](double radius, double angle) {
         const int x = static_cast<int>(256 + radius * std::cos(angle));
         const int y = static_cast<int>(256 + radius * std::sin(angle));
-        return texels[(y * 512 + x) * 4 + 3];
+        return texels[static_cast<std::size_t>(y) * width + x];
     };
-    EXPECT_EQ(texels[(256 * 512 + 256) * 4 + 0], 255) << "white everywhere";
     const double diagonal = M_PI / 4;
     EXPECT_EQ(alphaAtRadius(5, diagonal), 0) << "clear centre";
     EXPECT_EQ(alphaAtRadius(24.5, diagonal), 255) << "small ring";
@@ -77,25 +84,25 @@ TEST(Resources, ReticleTextureIs512SquareRgbaWithLinearFilteringAndTheImagesShap
     EXPECT_EQ(alphaAtRadius(230, diagonal), 0) << "outside the ring";
     EXPECT_EQ(alphaAtRadius(230, 0), 255) << "tick on the horizontal line";
     EXPECT_EQ(alphaAtRadius(230, M_PI / 2), 255) << "tick on the vertical line";
-    EXPECT_EQ(texels[(256 * 512 + 510) * 4 + 3], 0) << "ticks stop short of the border";
+    EXPECT_EQ(texels[static_cast<std::size_t>(256) * width + 510], 0)
+        << "ticks stop short of the border";
 }
 
-TEST(Resources, ReticleTextureHoldsTheImagesBytesBottomRowFirst) {
+// White, so that the atlas's alpha stands for it, and its rows bottom first, as its texture
+// took them.
+TEST(Resources, ReticleImageIsWhiteAndTheAtlasHoldsItsAlphaBottomRowFirst) {
     auto host = StartHost(64, 64);
     FBShader* hud = CreateHud(*host);
     const QImage image(":resources/reticle-15-circle.png");
     ASSERT_EQ(image.size(), QSize(512, 512));
-    std::vector<unsigned char> texels(512 * 512 * 4);
-    glBindTexture(GL_TEXTURE_2D, ShaderInsides::ReticleTexture(*hud));
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-    glBindTexture(GL_TEXTURE_2D, 0);
+    const int width = ShaderInsides::Atlas(*hud).Width();
+    const unsigned char* texels = ShaderInsides::Atlas(*hud).Texels();
     int differing = 0;
     for (int y = 0; y < 512; ++y) {
         for (int x = 0; x < 512; ++x) {
             const QRgb pixel = image.pixel(x, 511 - y);
-            const unsigned char* texel = &texels[(y * 512 + x) * 4];
-            if (texel[0] != qRed(pixel) || texel[1] != qGreen(pixel) || texel[2] != qBlue(pixel) ||
-                texel[3] != qAlpha(pixel)) {
+            if (qRed(pixel) != 255 || qGreen(pixel) != 255 || qBlue(pixel) != 255 ||
+                texels[static_cast<std::size_t>(y) * width + x] != qAlpha(pixel)) {
                 ++differing;
             }
         }
@@ -133,13 +140,15 @@ TEST(Resources, LoadingLeavesTheHostsEnableAndTextureStateAsItWas) {
 TEST(Resources, ReleaseFreesTheFontsBuffersAndTexture) {
     auto host = StartHost(64, 64);
     FBShader* hud = CreateHud(*host);
-    const unsigned int texture = ShaderInsides::ReticleTexture(*hud);
+    const unsigned int texture = ShaderInsides::AtlasTexture(*hud);
+    ASSERT_TRUE(glIsTexture(texture));
     hud->FBDestroy();
     EXPECT_EQ(ShaderInsides::ValueFont(*hud), nullptr);
     EXPECT_EQ(ShaderInsides::LabelFont(*hud), nullptr);
     EXPECT_EQ(ShaderInsides::MessageFont(*hud), nullptr);
     EXPECT_EQ(ShaderInsides::ValueFontData(*hud), nullptr);
     EXPECT_EQ(ShaderInsides::ArialFontData(*hud), nullptr);
+    EXPECT_EQ(ShaderInsides::ReticleAlpha(*hud), nullptr);
     EXPECT_FALSE(glIsTexture(texture));
     host->DestroyShader(hud);
 }

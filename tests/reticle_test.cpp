@@ -23,35 +23,34 @@ using namespace testing_support;
 
 namespace {
 
-// An image of the test's own in place of the reticle image while it lives, drawn texel for
-// texel (nearest filtering), rows from t = 0 up.
+// An image of the test's own in place of the reticle image while it lives: its alpha, rows
+// from t = 0 up, at the atlas's corner, which starts over with it. A square of it drawn no larger
+// than the image samples no texel beyond the image.
 class SubstituteImage {
 public:
-    SubstituteImage(FBShader& hud, int width, int height, const std::vector<std::uint8_t>& rgba)
-        : mHud(hud), mOriginal(ShaderInsides::ReticleTexture(hud)) {
-        GLint bound = 0;
-        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-        glGenTextures(1, &mTexture);
-        glBindTexture(GL_TEXTURE_2D, mTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     rgba.data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
-        ShaderInsides::ReticleTexture(mHud) = mTexture;
+    SubstituteImage(FBShader& hud, int side, std::vector<std::uint8_t> alpha)
+        : mHud(hud), mAlpha(std::move(alpha)) {
+        ShaderInsides::List(mHud).SetCornerImage(mAlpha.data(), side, side);
+        ShaderInsides::Atlas(mHud).StartOver();
     }
     ~SubstituteImage() {
-        ShaderInsides::ReticleTexture(mHud) = mOriginal;
-        glDeleteTextures(1, &mTexture);
+        ShaderInsides::List(mHud).SetCornerImage(ShaderInsides::ReticleAlpha(mHud),
+                                                 ShaderInsides::ReticleSide(mHud),
+                                                 ShaderInsides::ReticleSide(mHud));
+        ShaderInsides::Atlas(mHud).StartOver();
     }
     SubstituteImage(const SubstituteImage&) = delete;
     SubstituteImage& operator=(const SubstituteImage&) = delete;
 
 private:
     FBShader& mHud;
-    unsigned int mOriginal;
-    GLuint mTexture = 0;
+    std::vector<std::uint8_t> mAlpha;
 };
+
+// An opaque image as large as the largest square the tests draw.
+std::vector<std::uint8_t> Opaque(int side) {
+    return std::vector<std::uint8_t>(static_cast<std::size_t>(side) * side, 255);
+}
 
 class Reticle : public HudScene {
 protected:
@@ -95,7 +94,7 @@ TEST_F(Reticle, SquareOfTheSizeCentredAndCutTowardZero) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " size " +
                      std::to_string(c.size));
         Start(c.w, c.h);
-        SubstituteImage white(*hud, 1, 1, {255, 255, 255, 255});
+        SubstituteImage white(*hud, 512, Opaque(512));
         Set(*hud, "Reticle Size", std::to_string(c.size));
         Set(*hud, "Reticle Color", tint.Text());
         const Framebuffer pixels = Draw();
@@ -116,10 +115,17 @@ TEST_F(Reticle, SquareOfTheSizeCentredAndCutTowardZero) {
 
 TEST_F(Reticle, ImageRunsLeftToRightAndItsFirstRowIsAtTheTop) {
     Start(1920, 1080);
-    // Texels in memory order: t = 0 is the first row. The last texel is transparent.
-    SubstituteImage quarters(*hud, 2, 2,
-                             {255, 0, 0, 255, 0, 255, 0, 255,     // t = 0: red, green
-                              0, 0, 255, 255, 255, 255, 255, 0}); // t = 1: blue, clear
+    // Texels in memory order, t = 0 the first row: quarters of 25 texels, a texel a pixel of
+    // the default square; the last quarter is clear.
+    std::vector<std::uint8_t> alpha(50 * 50);
+    for (int t = 0; t < 50; ++t) {
+        for (int s = 0; s < 50; ++s) {
+            const int quarter = (t < 25 ? 0 : 2) + (s < 25 ? 0 : 1);
+            alpha[static_cast<std::size_t>(t) * 50 + s] =
+                static_cast<std::uint8_t>(255 - 85 * quarter);
+        }
+    }
+    SubstituteImage quarters(*hud, 50, alpha);
     Set(*hud, "Reticle Color", "1,1,1,1");
     const Framebuffer pixels = Draw();
     // The default square, columns 935 to 984 and rows 515 to 564, in quarters of 25 pixels.
@@ -128,9 +134,9 @@ TEST_F(Reticle, ImageRunsLeftToRightAndItsFirstRowIsAtTheTop) {
         Rgba color;
         const char* what;
     } expected[] = {
-        {{935, 540, 959, 564}, {255, 0, 0, 255}, "top left: s 0, t 0"},
-        {{960, 540, 984, 564}, {0, 255, 0, 255}, "top right: s 1, t 0"},
-        {{935, 515, 959, 539}, {0, 0, 255, 255}, "bottom left: s 0, t 1"},
+        {{935, 540, 959, 564}, Over(Background(), 1, 1, 1, 1.0), "top left: s 0, t 0"},
+        {{960, 540, 984, 564}, Over(Background(), 1, 1, 1, 170 / 255.0), "top right: s 1, t 0"},
+        {{935, 515, 959, 539}, Over(Background(), 1, 1, 1, 85 / 255.0), "bottom left: s 0, t 1"},
         {{960, 515, 984, 539}, Background(), "bottom right: the image's alpha shows"},
     };
     for (const auto& q : expected) {
@@ -249,7 +255,7 @@ TEST_F(Reticle, GateFollowsTheCurrentCameraAndItsValueFromPassToPass) {
 TEST_F(Reticle, LiesOverTheMask) {
     // Bars of 333 rows at the top and bottom, and a square over the whole viewport.
     Start(1000, 1000);
-    SubstituteImage white(*hud, 1, 1, {255, 255, 255, 255});
+    SubstituteImage white(*hud, 1024, Opaque(1024));
     Set(*hud, "Aspect", "3");
     Set(*hud, "Mask Color", "0,0,0,1");
     Set(*hud, "Reticle Size", "1000");

@@ -384,12 +384,12 @@ TEST_F(Text, TheVeilAndMessageLieOverEverythingElse) {
     EXPECT_GT(overText, 100) << "the message should cross what lies under it";
 }
 
-// A font object whose face could not be read, as FTGL makes it from bytes that are no font.
+// A font object whose face could not be read, as FTGL makes it from bytes that are no font, in
+// place of each of the shader's fonts, in the shader and in what its passes compose with.
 struct BrokenFonts {
     explicit BrokenFonts(FBShader& shader)
-        : hud(shader), value(Make(*ShaderInsides::PassBatch(hud))),
-          label(Make(*ShaderInsides::PassBatch(hud))),
-          message(Make(*ShaderInsides::MessageBatch(hud))) {
+        : hud(shader), value(Make(ShaderInsides::List(hud))), label(Make(ShaderInsides::List(hud))),
+          message(Make(ShaderInsides::List(hud))) {
         Swap();
     }
     ~BrokenFonts() {
@@ -402,16 +402,22 @@ struct BrokenFonts {
         std::swap(value, ShaderInsides::ValueFont(hud));
         std::swap(label, ShaderInsides::LabelFont(hud));
         std::swap(message, ShaderInsides::MessageFont(hud));
+        HudText& text = ShaderInsides::Text(hud);
+        text.value = ShaderInsides::ValueFont(hud);
+        text.label = ShaderInsides::LabelFont(hud);
+        text.message = ShaderInsides::MessageFont(hud);
+        // What the list holds was composed with the other fonts.
+        ShaderInsides::Composed(hud) = false;
     }
-    static BatchedFont* Make(DrawBatch& batch) {
+    static HudFont* Make(DrawList& list) {
         static const unsigned char notAFont[] = "this is no font face";
         // Not even sized: FTGL crashes setting the size of a font without a face.
-        return new BatchedFont(notAFont, sizeof(notAFont), batch);
+        return new HudFont(notAFont, sizeof(notAFont), list);
     }
     FBShader& hud;
-    BatchedFont* value;
-    BatchedFont* label;
-    BatchedFont* message;
+    HudFont* value;
+    HudFont* label;
+    HudFont* message;
 };
 
 TEST_F(Text, AFontWithoutAUsableFaceDrawsNothing) {

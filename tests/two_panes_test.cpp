@@ -108,14 +108,14 @@ TEST_F(TwoPanes, DestroyedWithTheOtherPaneCurrentItDeletesNothingThere) {
     FBShader* hud = CreateHud(*host);
     Show(*hud, false);
     DrawIn(nullptr);
-    const unsigned int reticle = ShaderInsides::ReticleTexture(*hud);
+    const unsigned int atlas = ShaderInsides::AtlasTexture(*hud);
     host->UseViewer(&other);
     host->DestroyShader(hud);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     EXPECT_EQ(OthersTexturesGone(), 0);
     // Left to the first pane's end, its own.
     host->UseViewer(nullptr);
-    EXPECT_TRUE(glIsTexture(reticle));
+    EXPECT_TRUE(glIsTexture(atlas));
 }
 
 TEST_F(TwoPanes, DestroyedInAPaneItDeletesWhatItMadeThere) {
@@ -125,9 +125,9 @@ TEST_F(TwoPanes, DestroyedInAPaneItDeletesWhatItMadeThere) {
     DrawIn(&other);
     host->UseViewer(nullptr);
     GLint textures = 0;
-    const unsigned int reticle = ShaderInsides::ReticleTexture(*hud);
+    const unsigned int atlas = ShaderInsides::AtlasTexture(*hud);
     host->DestroyShader(hud);
-    EXPECT_FALSE(glIsTexture(reticle));
+    EXPECT_FALSE(glIsTexture(atlas));
     // Of the names the shader may have made in this pane (the host's checker texture is 1),
     // none is a texture any more.
     for (GLuint name = 2; name < 64; ++name) {

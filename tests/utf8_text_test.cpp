@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "zrhudshader_utf8.h"
+#include "text/utf8.h"
 
 namespace {
 

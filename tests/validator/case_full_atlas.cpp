@@ -138,12 +138,15 @@ void FullAtlas(const Run& run, Report& report) {
                         "what is shown");
         }
     }
-    const DrawBatch& pass = *ShaderInsides::PassBatch(*hud);
-    const BatchedFont& valueFont = *ShaderInsides::ValueFont(*hud);
-    const BatchedFont& labelFont = *ShaderInsides::LabelFont(*hud);
-    const int atlasTexels = pass.Atlas().Width() * pass.Atlas().Height();
-    if (atlasTexels > 1024 * 1024) {
-        report.Fail("the pass's atlas holds " + std::to_string(atlasTexels) + " texels for " +
+    const GlyphAtlas& atlas = ShaderInsides::Atlas(*hud);
+    const HudFont& valueFont = *ShaderInsides::ValueFont(*hud);
+    const HudFont& labelFont = *ShaderInsides::LabelFont(*hud);
+    // One atlas holds the pass's glyphs, the reticle's 512 x 512 image and the save message's
+    // glyphs in view at 256 pixels: a quarter of the largest atlas, which the boxes of what is
+    // out of view would fill.
+    const int atlasTexels = atlas.Width() * atlas.Height();
+    if (atlasTexels > 2048 * 2048) {
+        report.Fail("the atlas holds " + std::to_string(atlasTexels) + " texels for " +
                     "what a 640 x 360 view shows");
     }
     if (valueFont.GlyphsRasterised() > 400 || labelFont.GlyphsRasterised() > 400) {
@@ -155,8 +158,7 @@ void FullAtlas(const Run& run, Report& report) {
         report.Fail(failure);
     }
     report.Figure(std::to_string(missing) + " characters the faces lack; atlas " +
-                  std::to_string(pass.Atlas().Width()) + " x " +
-                  std::to_string(pass.Atlas().Height()) + ", " +
+                  std::to_string(atlas.Width()) + " x " + std::to_string(atlas.Height()) + ", " +
                   std::to_string(valueFont.GlyphsRasterised() + labelFont.GlyphsRasterised()) +
                   " glyph images for the value and label fonts");
     host->DestroyShader(hud);

@@ -1,4 +1,4 @@
-#include "zrhudshader_current_context.h"
+#include "gl/current_context.h"
 
 #include <dlfcn.h>
 

@@ -1,4 +1,4 @@
-#include "zrhudshader_utf8.h"
+#include "text/utf8.h"
 
 #include <cstring>
 

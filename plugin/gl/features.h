@@ -18,6 +18,8 @@ struct GlFeatures {
     int textureCoordinateUnits = 1;
     // Generic vertex attributes (GL_MAX_VERTEX_ATTRIBS).
     int vertexAttributes = 0;
+    // The largest side of a texture (GL_MAX_TEXTURE_SIZE).
+    int maxTextureSize = 0;
     // What glEnable switches on a texture unit: 1D and 2D, and 3D, cube maps and rectangles
     // where the GL has them.
     std::vector<unsigned int> textureTargets;

@@ -1,4 +1,4 @@
-#include "zrhudshader_gl_features.h"
+#include "gl/features.h"
 
 #include <cstdio>
 #include <cstring>
@@ -212,5 +212,8 @@ GlFeatures ReadGlFeatures() {
     features.indexedBlendFunctions = Has(version, 40, extensions, nullptr);
     features.indexedScissor = Has(version, 41, extensions, nullptr);
     features.imaging = extensions.Has("GL_ARB_imaging");
+    GLint textureSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &textureSize);
+    features.maxTextureSize = textureSize;
     return features;
 }

@@ -1,7 +1,6 @@
-#include "zrhudshader_glyph_images.h"
+#include "text/glyph_images.h"
 
-GlyphImages::GlyphImages(DrawBatch& batch, FT_Int32 loadFlags)
-    : mBatch(batch), mLoadFlags(loadFlags) {}
+GlyphImages::GlyphImages(DrawList& list, FT_Int32 loadFlags) : mList(list), mLoadFlags(loadFlags) {}
 
 GlyphImage& GlyphImages::For(FT_GlyphSlot slot) {
     mFace = slot->face;
@@ -17,7 +16,7 @@ bool GlyphImages::Place(GlyphImage& image) {
     if (image.empty) {
         return false;
     }
-    if (image.epoch == mBatch.Epoch()) {
+    if (image.epoch == mList.Atlas().Epoch()) {
         return true;
     }
     if (!mFace || FT_Load_Glyph(mFace, image.index, mLoadFlags) != 0 ||
@@ -37,14 +36,14 @@ bool GlyphImages::Place(GlyphImage& image) {
     const unsigned char* top = bitmap.pitch >= 0
                                    ? bitmap.buffer
                                    : bitmap.buffer - static_cast<long>(height - 1) * bitmap.pitch;
-    switch (mBatch.Place(top, width, height, bitmap.pitch, &image.area)) {
-    case DrawBatch::kPlaced:
-        image.epoch = mBatch.Epoch();
+    switch (mList.Place(top, width, height, bitmap.pitch, &image.area)) {
+    case DrawList::kPlaced:
+        image.epoch = mList.Atlas().Epoch();
         return true;
-    case DrawBatch::kNothing:
+    case DrawList::kNothing:
         image.empty = true;
         return false;
-    case DrawBatch::kNoRoom:
+    case DrawList::kNoRoom:
         break;
     }
     return false;

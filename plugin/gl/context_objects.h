@@ -8,9 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "zrhudshader_batch_state.h"
-#include "zrhudshader_gl_features.h"
-#include "zrhudshader_render_state.h"
+#include "gl/features.h"
+#include "gl/renderer.h"
 
 struct ContextObjects {
     const void* context = nullptr;
@@ -22,16 +21,13 @@ struct ContextObjects {
     unsigned int marker = 0;
     // GL_VERTEX_ARRAY or GL_QUERY: the marker's kind, as the GL's labels name it.
     unsigned int markerKind = 0;
-    // The context the shader was made in, whose reticle image is the shader's mReticleTexture.
-    bool creationContext = false;
-    // The reticle image in any other context; 0 until first drawn there.
-    unsigned int reticleTexture = 0;
+    // The atlas's copy in this context; 0 until first drawn there.
+    unsigned int atlasTexture = 0;
     // Keeps a program of the host that is flagged for deletion alive while the pass has it
     // unbound; made when first needed.
     unsigned int holdingPipeline = 0;
     // The host's state while a pass changes it.
-    HostRenderState host;
-    BatchStateBackup arrays;
+    GlBackup backup;
 };
 
 class ContextObjectsList {

@@ -1,7 +1,7 @@
 #pragma once
-// One text as a batched font last laid it out: what was laid out, where and how, and the glyph
+// One text as a HUD font last laid it out: what was laid out, where and how, and the glyph
 // quads FTGL's layout gave for it. Drawing the same text the same way again adds those quads
-// to the batch without laying the text out again, which is most of what a pass draws: labels,
+// to the list without laying the text out again, which is most of what a pass draws: labels,
 // names and status words change seldom, values only when they do.
 
 #include <string>
@@ -9,19 +9,19 @@
 
 #include <FTGL/ftgl.h>
 
-#include "zrhudshader_draw_batch.h"
+#include "text/glyph_atlas.h"
 
-class BatchedFont;
+class HudFont;
 
 struct LaidOutText {
     struct GlyphQuad {
         float left, top;
-        DrawBatch::AtlasArea area;
+        AtlasArea area;
     };
 
     // What the quads were laid out from, the text as it was given; a font of no glyphs
     // (generation 0) matches nothing, nor does an atlas that has started over since (epoch).
-    const BatchedFont* font = nullptr;
+    const HudFont* font = nullptr;
     int generation = 0;
     int epoch = -1;
     std::string text;

@@ -1,4 +1,4 @@
-#include "zrhudshader_context_objects.h"
+#include "gl/context_objects.h"
 
 #include <cstring>
 
@@ -6,7 +6,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-#include "zrhudshader_current_context.h"
+#include "gl/current_context.h"
 
 namespace {
 
@@ -97,10 +97,10 @@ std::unique_ptr<ContextObjects> Make(const void* context) {
         return objects;
     }
     // Room for every capability and array the pass may switch, so that no pass allocates.
-    objects->host.switched.reserve(
+    objects->backup.switched.reserve(
         features.offWhileDrawing.size() + features.offWhenMultisampled.size() +
         static_cast<std::size_t>(features.textureUnits) * (features.textureTargets.size() + 4));
-    objects->arrays.switchedOff.reserve(
+    objects->backup.arraysOff.reserve(
         static_cast<std::size_t>(features.textureCoordinateUnits + features.vertexAttributes) + 5);
     MakeMarker(objects.get());
     return objects;
@@ -147,8 +147,8 @@ void ContextObjectsList::Release() {
         } else {
             glDeleteQueries(1, &objects->marker);
         }
-        if (objects->reticleTexture != 0) {
-            glDeleteTextures(1, &objects->reticleTexture);
+        if (objects->atlasTexture != 0) {
+            glDeleteTextures(1, &objects->atlasTexture);
         }
         if (objects->holdingPipeline != 0) {
             glDeleteProgramPipelines(1, &objects->holdingPipeline);

@@ -1,0 +1,226 @@
+#include "compose/draw_list.h"
+
+#include "text/laid_out_text.h"
+
+DrawList::DrawList(GlyphAtlas& atlas) : mAtlas(atlas) {
+    // Room for a screenful of HUD text, so that steady passes never grow the list.
+    mVertices.reserve(4 * 1024);
+    mCommands.reserve(8);
+}
+
+void DrawList::SetCornerImage(const unsigned char* alpha, int width, int height) {
+    mCorner = alpha;
+    mCornerWidth = width;
+    mCornerHeight = height;
+}
+
+void DrawList::Begin(int width, int height) {
+    mVertices.clear();
+    mCommands.clear();
+    mOverflowed = false;
+    mViewportWidth = static_cast<float>(width);
+    mViewportHeight = static_cast<float>(height);
+    mComposedIn = -1;
+}
+
+// The corner image goes first into an empty atlas.
+bool DrawList::PlaceCorner() {
+    if (mAtlas.Width() != 0) {
+        return true;
+    }
+    return !mCorner || mAtlas.PlaceAtCorner(mCorner, mCornerWidth, mCornerHeight, mCornerWidth);
+}
+
+DrawList::Placement DrawList::Place(const unsigned char* rows, int width, int height, int pitch,
+                                    AtlasArea* area) {
+    PlaceCorner();
+    const int oldWidth = mAtlas.Width();
+    const int oldHeight = mAtlas.Height();
+    int x = 0, y = 0;
+    switch (mAtlas.Place(rows, width, height, pitch, &x, &y)) {
+    case GlyphAtlas::kPlaced:
+        break;
+    case GlyphAtlas::kTooLarge:
+        return kNothing;
+    case GlyphAtlas::kFull:
+        mOverflowed = true;
+        return kNoRoom;
+    }
+    if (oldWidth != 0 && (mAtlas.Width() != oldWidth || mAtlas.Height() != oldHeight)) {
+        Rescale(oldWidth, oldHeight);
+    }
+    area->x = x;
+    area->y = y;
+    area->width = width;
+    area->height = height;
+    return kPlaced;
+}
+
+// Vertices already added keep their texels when the atlas grows; their coordinates shrink by
+// the growth, a power of two, so exactly.
+void DrawList::Rescale(int oldWidth, int oldHeight) {
+    const float s = static_cast<float>(oldWidth) / static_cast<float>(mAtlas.Width());
+    const float t = static_cast<float>(oldHeight) / static_cast<float>(mAtlas.Height());
+    for (Vertex& vertex : mVertices) {
+        vertex.s *= s;
+        vertex.t *= t;
+    }
+}
+
+void DrawList::SetColor(const float rgba[4]) {
+    for (int i = 0; i < 4; ++i) {
+        mColor[i] = rgba[i];
+    }
+}
+
+void DrawList::SetColor(float r, float g, float b, float a) {
+    const float rgba[4] = {r, g, b, a};
+    SetColor(rgba);
+}
+
+bool DrawList::MayShow(float left, float bottom, float right, float top) const {
+    return !(right <= 0 || left >= mViewportWidth || top <= 0 || bottom >= mViewportHeight);
+}
+
+void DrawList::AddGlyph(float left, float top, const AtlasArea& area) {
+    const float right = left + static_cast<float>(area.width);
+    const float bottom = top - static_cast<float>(area.height);
+    if (!MayShow(left, bottom, right, top)) {
+        return;
+    }
+    if (mKeeping) {
+        mKeeping->quads.push_back({left, top, area});
+    }
+    AddGlyphCorners(left, top, area);
+}
+
+// A glyph quad is whole pixels mapped a texel to a pixel, so a part of it beyond the
+// viewport's edge (itself on a pixel edge) is cut off by whole texels: the pixels left sample
+// the texels they sampled, and the rasteriser clips nothing.
+void DrawList::AddGlyphCorners(float left, float top, const AtlasArea& area) {
+    const float width = static_cast<float>(mAtlas.Width());
+    const float height = static_cast<float>(mAtlas.Height());
+    float right = left + static_cast<float>(area.width);
+    float bottom = top - static_cast<float>(area.height);
+    float s0 = static_cast<float>(area.x);
+    float s1 = static_cast<float>(area.x + area.width);
+    float t0 = static_cast<float>(area.y);
+    float t1 = static_cast<float>(area.y + area.height);
+    if (left < 0) {
+        s0 -= left;
+        left = 0;
+    }
+    if (right > mViewportWidth) {
+        s1 -= right - mViewportWidth;
+        right = mViewportWidth;
+    }
+    if (top > mViewportHeight) {
+        t0 += top - mViewportHeight;
+        top = mViewportHeight;
+    }
+    if (bottom < 0) {
+        t1 += bottom;
+        bottom = 0;
+    }
+    s0 /= width;
+    s1 /= width;
+    t0 /= height;
+    t1 /= height;
+    // Corners in FTGL's order: top-left, bottom-left, bottom-right, top-right.
+    Add(kQuads, left, top, s0, t0);
+    Add(kQuads, left, bottom, s0, t1);
+    Add(kQuads, right, bottom, s1, t1);
+    Add(kQuads, right, top, s1, t0);
+}
+
+void DrawList::AddKept(const LaidOutText& text) {
+    for (const LaidOutText::GlyphQuad& quad : text.quads) {
+        AddGlyphCorners(quad.left, quad.top, quad.area);
+    }
+}
+
+void DrawList::Add(Primitive primitive, float x, float y, float s, float t) {
+    const int index = static_cast<int>(mVertices.size());
+    if (mCommands.empty() || mCommands.back().primitive != primitive || primitive == kLineLoop) {
+        mCommands.push_back({0, primitive, index, 0});
+    }
+    mCommands.back().count += 1;
+    const float* c = mColor;
+    mVertices.push_back({x, y, s, t, c[0], c[1], c[2], c[3]});
+}
+
+// A block of full coverage, so that a flat shape modulated by it keeps its colour exactly. Its
+// middle lies between texels of the block, so filtering reads nothing else.
+bool DrawList::PlaceWhite() {
+    if (mWhiteEpoch == mAtlas.Epoch() && mAtlas.Width() != 0) {
+        return true;
+    }
+    const int side = 4;
+    const unsigned char white[side * side] = {255, 255, 255, 255, 255, 255, 255, 255,
+                                              255, 255, 255, 255, 255, 255, 255, 255};
+    if (Place(white, side, side, side, &mWhite) != kPlaced) {
+        return false;
+    }
+    mWhiteEpoch = mAtlas.Epoch();
+    return true;
+}
+
+void DrawList::AddShape(int x0, int y0, int x1, int y1, int x2, int y2, int x3, int y3) {
+    if (!PlaceWhite()) {
+        return;
+    }
+    const float s =
+        static_cast<float>(mWhite.x + mWhite.width / 2) / static_cast<float>(mAtlas.Width());
+    const float t =
+        static_cast<float>(mWhite.y + mWhite.height / 2) / static_cast<float>(mAtlas.Height());
+    Add(kQuads, static_cast<float>(x0), static_cast<float>(y0), s, t);
+    Add(kQuads, static_cast<float>(x1), static_cast<float>(y1), s, t);
+    Add(kQuads, static_cast<float>(x2), static_cast<float>(y2), s, t);
+    Add(kQuads, static_cast<float>(x3), static_cast<float>(y3), s, t);
+}
+
+void DrawList::AddRect(int left, int bottom, int right, int top) {
+    AddShape(left, top, left, bottom, right, bottom, right, top);
+}
+
+void DrawList::AddLineLoop(const int* corners, int count) {
+    if (count <= 0 || !PlaceWhite()) {
+        return;
+    }
+    const float s =
+        static_cast<float>(mWhite.x + mWhite.width / 2) / static_cast<float>(mAtlas.Width());
+    const float t =
+        static_cast<float>(mWhite.y + mWhite.height / 2) / static_cast<float>(mAtlas.Height());
+    mCommands.push_back({0, kLineLoop, static_cast<int>(mVertices.size()), 0});
+    for (int corner = 0; corner < count; ++corner) {
+        const float* c = mColor;
+        mVertices.push_back({static_cast<float>(corners[2 * corner]),
+                             static_cast<float>(corners[2 * corner + 1]), s, t, c[0], c[1], c[2],
+                             c[3]});
+        mCommands.back().count += 1;
+    }
+}
+
+void DrawList::AddCornerImage(int left, int bottom, int right, int top) {
+    if (!mCorner || !PlaceCorner() || mAtlas.Width() == 0) {
+        return;
+    }
+    const float s = static_cast<float>(mCornerWidth) / static_cast<float>(mAtlas.Width());
+    const float t = static_cast<float>(mCornerHeight) / static_cast<float>(mAtlas.Height());
+    const float l = static_cast<float>(left), b = static_cast<float>(bottom),
+                r = static_cast<float>(right), u = static_cast<float>(top);
+    Add(kQuads, l, u, 0, 0);
+    Add(kQuads, l, b, 0, t);
+    Add(kQuads, r, b, s, t);
+    Add(kQuads, r, u, s, 0);
+}
+
+int DrawList::Quads() const {
+    int quads = 0;
+    for (const Command& command : mCommands) {
+        if (command.primitive == kQuads) {
+            quads += command.count / 4;
+        }
+    }
+    return quads;
+}
