@@ -8,6 +8,8 @@
 
 #include "zrhudshader_shader.h"
 
+using namespace ORSDK2015;
+
 namespace {
 
 const char* const kFieldPattern = "HUD_Bloop_%02d";

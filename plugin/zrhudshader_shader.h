@@ -156,13 +156,13 @@ private:
     ORSDK2015::FBPropertyString ReticleBoundProperty;
     MarkerSlot mMarkers[4];
     // Added since, created after the others in this order.
-    FBPropertyAnimatableDouble HUDScale;
-    FBPropertyAnimatableBool KeepOnScreen;
-    FBPropertyInt TimecodeTolerance; // whole frames; below 0 off
-    FBPropertyAnimatableColorAndAlpha DriftColor;
+    ORSDK2015::FBPropertyAnimatableDouble HUDScale;
+    ORSDK2015::FBPropertyAnimatableBool KeepOnScreen;
+    ORSDK2015::FBPropertyInt TimecodeTolerance; // whole frames; below 0 off
+    ORSDK2015::FBPropertyAnimatableColorAndAlpha DriftColor;
     // Read-only: the latest of mBloopRecords.
-    FBPropertyInt LastBloopFrame;
-    FBPropertyString LastBloopTimecode;
+    ORSDK2015::FBPropertyInt LastBloopFrame;
+    ORSDK2015::FBPropertyString LastBloopTimecode;
     // Where the flashes of the latest recordings began; kept in the scene file.
     BloopRecords mBloopRecords;
     // Lives and dies with the shader; tells the layout and the panel when the shader is gone
@@ -189,10 +189,10 @@ private:
     void _createBloopRecordProperties();
     // Called on the first pass of a recording's flash.
     void _recordBloopStart();
-    void _storeBloopRecords(FBFbxObject* object);
-    void _retrieveBloopRecords(FBFbxObject* object);
-    static void _readLastBloopFrame(HIObject object, void* data);
-    static void _readLastBloopTimecode(HIObject object, void* data);
+    void _storeBloopRecords(ORSDK2015::FBFbxObject* object);
+    void _retrieveBloopRecords(ORSDK2015::FBFbxObject* object);
+    static void _readLastBloopFrame(ORSDK2015::HIObject object, void* data);
+    static void _readLastBloopTimecode(ORSDK2015::HIObject object, void* data);
     // The text "Last Bloop Timecode" gives, kept until the next read.
     char mLastBloopTimecodeText[48];
 
