@@ -285,5 +285,10 @@ bool ZRHUDShader::ReticleGateOpen() {
 bool ZRHUDShader::StepBloop(FBPlayerControl& player) {
     const bool recording = player.IsRecording;
     const bool playing = recording && player.IsPlaying;
-    return mBloop.Step(recording, playing, playing ? static_cast<int>(BloopLightDuration) : 0);
+    const bool flashes =
+        mBloop.Step(recording, playing, playing ? static_cast<int>(BloopLightDuration) : 0);
+    if (flashes && mBloop.PassesFlashed() == 1) {
+        _recordBloopStart();
+    }
+    return flashes;
 }

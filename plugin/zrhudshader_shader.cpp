@@ -184,7 +184,9 @@ ZRHUDShader::ZRHUDShader(const char* name)
       mComposedFrom(nullptr), mComposed(false), mReticleAlpha(nullptr), mReticleSide(0),
       mContextObjects(nullptr), mFocalLength(0.0), mValueFontData(nullptr), mArialFontData(nullptr),
       mCharacterTimecodeSourceProperty(nullptr), mCameraTimecodeSourceProperty(nullptr),
-      mItemProperties() {}
+      mItemProperties() {
+    mLastBloopTimecodeText[0] = '\0';
+}
 
 ZRHUDShader::~ZRHUDShader() = default;
 
@@ -193,7 +195,8 @@ ZRHUDShader::~ZRHUDShader() = default;
 
 void ZRHUDShader::_createProperties() {
     // Every property, in creation order: the HUD items, the four marker slots (a name starts as
-    // the empty text rather than none), then the colours and the positions of the items.
+    // the empty text rather than none), then the colours and the positions of the items, and last
+    // those added since.
     // clang-format off
     const PropertyRow properties[] = {
         // member               display name                 kind           default
@@ -279,11 +282,18 @@ void ZRHUDShader::_createProperties() {
         {&Value2OffsetX,         "Value 2 Offset X",          kInt,          Int(1450)},
         {&Value2OffsetY,         "Value 2 Offset Y",          kInt,          Int(24)},
         {&FPSOffset,             "FPS Offset",                kInt,          Int(1600)},
+        // Added since the 77 above.
+        {&HUDScale,              "HUD Scale",                 kAnimNumber,   Number(1.0)},
+        {&KeepOnScreen,          "Keep On Screen",            kAnimBool,     Bool(false)},
+        {&TimecodeTolerance,     "Timecode Tolerance",        kInt,          Int(-1)},
+        {&DriftColor,            "Drift Color",               kAnimColor,    Color(1, 0.75, 0, 1)},
     };
     // clang-format on
     for (const PropertyRow& row : properties) {
         Create(this, row);
     }
+    // The two that the host shows and only the shader sets, from its bloop records.
+    _createBloopRecordProperties();
 }
 
 // =============================================================================================
@@ -484,7 +494,7 @@ void ZRHUDShader::FBDestroy() {
 }
 
 // =============================================================================================
-// Scene-file fields: the four markers
+// Scene-file fields: the four markers, then the bloop records
 
 bool ZRHUDShader::FbxStore(FBFbxObject* object) {
     for (int i = 0; i < 4; ++i) {
@@ -496,6 +506,7 @@ bool ZRHUDShader::FbxStore(FBFbxObject* object) {
         object->FieldWriteI(mMarkers[i].Shown ? 1 : 0);
         object->FieldWriteEnd();
     }
+    _storeBloopRecords(object);
     return true;
 }
 
@@ -512,6 +523,7 @@ bool ZRHUDShader::FbxRetrieve(FBFbxObject* object, FBRenderer*) {
         mMarkers[i].Shown = object->FieldReadI() != 0;
         object->FieldReadEnd();
     }
+    _retrieveBloopRecords(object);
     mLifetime.NotifyMarkersRetrieved();
     return true;
 }

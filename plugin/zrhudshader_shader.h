@@ -10,6 +10,7 @@
 
 #include "compose/text_items.h"
 #include "model/bloop_light.h"
+#include "model/bloop_records.h"
 #include "model/frame_timing.h"
 #include "zrhudshader_lifetime.h"
 
@@ -158,6 +159,16 @@ private:
     FBPropertyAnimatableBool ShowReticle;
     FBPropertyString ReticleBoundProperty;
     MarkerSlot mMarkers[4];
+    // Added since, created after the others in this order.
+    FBPropertyAnimatableDouble HUDScale;
+    FBPropertyAnimatableBool KeepOnScreen;
+    FBPropertyInt TimecodeTolerance; // whole frames; below 0 off
+    FBPropertyAnimatableColorAndAlpha DriftColor;
+    // Read-only: the latest of mBloopRecords.
+    FBPropertyInt LastBloopFrame;
+    FBPropertyString LastBloopTimecode;
+    // Where the flashes of the latest recordings began; kept in the scene file.
+    BloopRecords mBloopRecords;
     // Lives and dies with the shader; tells the layout and the panel when the shader is gone
     // and when its markers were read back.
     ZRHUDShaderLifetime mLifetime;
@@ -177,6 +188,17 @@ private:
     };
     ItemProperties mItemProperties[kTextItemCount];
     void _findItemProperties();
+
+    // zrhudshader_bloop_records.cpp
+    void _createBloopRecordProperties();
+    // Called on the first pass of a recording's flash.
+    void _recordBloopStart();
+    void _storeBloopRecords(FBFbxObject* object);
+    void _retrieveBloopRecords(FBFbxObject* object);
+    static void _readLastBloopFrame(HIObject object, void* data);
+    static void _readLastBloopTimecode(HIObject object, void* data);
+    // The text "Last Bloop Timecode" gives, kept until the next read.
+    char mLastBloopTimecodeText[48];
 
     // zrhudshader_font_warmup.cpp
     // In a viewport of that size.

@@ -25,13 +25,25 @@ TEST(Cli, PropsListsEveryPropertyTabSeparated) {
     const Outcome run = RunHost({"props"});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> lines = Lines(run.out);
-    ASSERT_EQ(lines.size(), 80u);
-    EXPECT_EQ(lines[3], "Show Labels\t4\ttrue");
-    EXPECT_EQ(lines[17], "Aspect\t6\t2.35");
-    EXPECT_EQ(lines[27], "Character Timecode Source\t11\t");
-    EXPECT_EQ(lines[32], "Character Timecode\t10\t00:00:00:00");
-    EXPECT_EQ(lines[47], "Reticle Color\t17\t1,0,0,0.9");
-    EXPECT_EQ(lines[79], "FPS Offset\t1\t1600");
+    ASSERT_EQ(lines.size(), 86u);
+    const std::pair<std::size_t, const char*> expected[] = {
+        {3, "Show Labels\t4\ttrue"},
+        {17, "Aspect\t6\t2.35"},
+        {27, "Character Timecode Source\t11\t"},
+        {32, "Character Timecode\t10\t00:00:00:00"},
+        {47, "Reticle Color\t17\t1,0,0,0.9"},
+        {79, "FPS Offset\t1\t1600"},
+        // Those added since, after the first 77.
+        {80, "HUD Scale\t6\t1"},
+        {81, "Keep On Screen\t4\tfalse"},
+        {82, "Timecode Tolerance\t1\t-1"},
+        {83, "Drift Color\t17\t1,0.75,0,1"},
+        {84, "Last Bloop Frame\t1\t0"},
+        {85, "Last Bloop Timecode\t7\t"},
+    };
+    for (const auto& line : expected) {
+        EXPECT_EQ(lines[line.first], line.second) << "line " << line.first;
+    }
 }
 
 TEST(Cli, PropsAppliesSettingsInEveryForm) {
@@ -65,6 +77,7 @@ TEST(Cli, BadArgumentsAreRefusedWithOneLineAndNothingPrinted) {
          "\"1,1,1\" is not a colour r,g,b,a for Font Color"},
         {{"props", "--set", "Camera Timecode=10:61:00:00"},
          "\"10:61:00:00\" is not a timecode hh:mm:ss:ff for Camera Timecode"},
+        {{"props", "--set", "Last Bloop Frame=3"}, "Last Bloop Frame cannot be set"},
         {{"props", "--set", "Character Timecode Source=Nobody"},
          "the scene has no object named \"Nobody\" for Character Timecode Source"},
         {{"props", "--set", "Aspect"}, "--set takes NAME=VALUE, got 'Aspect'"},

@@ -1,4 +1,5 @@
-// The shader's 77 properties as the host shows them after creation.
+// The shader's 77 properties of its first release and the 6 added since, as the host shows them
+// after creation.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,18 @@ using namespace testing_support;
 
 namespace {
 
-enum Kind { AnimBool, AnimInt, AnimNumber, AnimColour, AnimTimecode, Text, Int, ObjectList };
+enum Kind {
+    AnimBool,
+    AnimInt,
+    AnimNumber,
+    AnimColour,
+    AnimTimecode,
+    Text,
+    Int,
+    ObjectList,
+    ReadOnlyText, // shown by the host, set by the shader alone
+    ReadOnlyInt,
+};
 
 struct Expected {
     const char* name;
@@ -97,7 +109,15 @@ const Expected kProperties[] = {
     {"Value 2 Offset X", Int, "1450"},
     {"Value 2 Offset Y", Int, "24"},
     {"FPS Offset", Int, "1600"},
+    // Added since, after the first 77.
+    {"HUD Scale", AnimNumber, "1"},
+    {"Keep On Screen", AnimBool, "false"},
+    {"Timecode Tolerance", Int, "-1"},
+    {"Drift Color", AnimColour, "1,0.75,0,1"},
+    {"Last Bloop Frame", ReadOnlyInt, "0"},
+    {"Last Bloop Timecode", ReadOnlyText, ""},
 };
+const int kCount = static_cast<int>(sizeof(kProperties) / sizeof(kProperties[0]));
 
 FBPropertyType TypeOf(Kind kind) {
     switch (kind) {
@@ -105,6 +125,7 @@ FBPropertyType TypeOf(Kind kind) {
         return kFBPT_bool;
     case AnimInt:
     case Int:
+    case ReadOnlyInt:
         return kFBPT_int;
     case AnimNumber:
         return kFBPT_double;
@@ -113,6 +134,7 @@ FBPropertyType TypeOf(Kind kind) {
     case AnimTimecode:
         return kFBPT_TimeCode;
     case Text:
+    case ReadOnlyText:
         return kFBPT_charptr;
     case ObjectList:
         return kFBPT_object;
@@ -148,15 +170,16 @@ protected:
     FBShader* hud = nullptr;
 };
 
-TEST_F(Properties, AllSeventySevenInOrderWithTheirKindsAndDefaults) {
+TEST_F(Properties, AllInOrderWithTheirKindsAndDefaults) {
     // The component's name and the shader base's two come first.
-    ASSERT_EQ(fbhost::PropertyCount(*hud), 3 + 77);
+    ASSERT_EQ(kCount, 77 + 6);
+    ASSERT_EQ(fbhost::PropertyCount(*hud), 3 + kCount);
     EXPECT_STREQ(fbhost::PropertyName(*fbhost::PropertyAt(*hud, 0)), "Name");
     EXPECT_STREQ(fbhost::PropertyName(*fbhost::PropertyAt(*hud, 1)), "Enable");
     EXPECT_EQ(Get(*hud, "Enable"), "true");
     EXPECT_STREQ(fbhost::PropertyName(*fbhost::PropertyAt(*hud, 2)), "Rendering Pass");
     EXPECT_EQ(Get(*hud, "Rendering Pass"), "512");
-    for (int i = 0; i < 77; ++i) {
+    for (int i = 0; i < kCount; ++i) {
         const Expected& expected = kProperties[i];
         FBProperty* property = fbhost::PropertyAt(*hud, 3 + i);
         SCOPED_TRACE(expected.name);
@@ -165,6 +188,8 @@ TEST_F(Properties, AllSeventySevenInOrderWithTheirKindsAndDefaults) {
         EXPECT_EQ(hostkit::FormatPropertyValue(*property), expected.value);
         const bool animatable = std::strlen(DataTypeOf(expected.kind)) > 0;
         EXPECT_EQ(fbhost::IsAnimatable(*property), animatable);
+        EXPECT_EQ(fbhost::IsReadOnly(*property),
+                  expected.kind == ReadOnlyText || expected.kind == ReadOnlyInt);
         if (animatable) {
             EXPECT_STREQ(fbhost::DataTypeNameOf(*property), DataTypeOf(expected.kind));
         }

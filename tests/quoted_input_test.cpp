@@ -49,10 +49,18 @@ TEST(QuotedInput, ControlCharactersAndBrokenBytesAreEscapedAndLongTextsCut) {
 TEST(QuotedInput, EveryPropertyRefusingAValueQuotesItOnOneLine) {
     auto host = StartHost(16, 16);
     FBShader* hud = CreateHud(*host);
-    int refusing = 0;
+    int refusing = 0, readOnly = 0;
     for (int i = 0; i < fbhost::PropertyCount(*hud); ++i) {
         FBProperty& property = *fbhost::PropertyAt(*hud, i);
         SCOPED_TRACE(fbhost::PropertyName(property));
+        if (fbhost::IsReadOnly(property)) {
+            // Refused before its value is read, whatever it is.
+            ++readOnly;
+            std::string error;
+            EXPECT_FALSE(hostkit::SetPropertyFromText(property, "1", &error));
+            EXPECT_EQ(error, std::string(fbhost::PropertyName(property)) + " cannot be set");
+            continue;
+        }
         if (property.GetPropertyType() == kFBPT_charptr) {
             continue; // a text takes anything
         }
@@ -66,7 +74,8 @@ TEST(QuotedInput, EveryPropertyRefusingAValueQuotesItOnOneLine) {
             hostkit::SetPropertyFromText(property, std::string(1 << 20, '7') + "x", &error));
         EXPECT_LT(error.size(), kSaneLength) << error.substr(0, kSaneLength);
     }
-    EXPECT_EQ(refusing, 69);
+    EXPECT_EQ(refusing, 73);
+    EXPECT_EQ(readOnly, 2);
 }
 
 TEST(QuotedInput, TheCommandLineQuotesAValueWithALineBreakOnOneLine) {

@@ -242,6 +242,109 @@ TEST_F(SceneFiles, FieldsHaveTheLastWordAndOnlyForTheSlotsTheyName) {
     }
 }
 
+// The shader's fields that are not the markers'.
+QJsonArray BloopFields(const std::string& text) {
+    const QJsonArray objects = QJsonDocument::fromJson(QByteArray::fromStdString(text))
+                                   .object()
+                                   .value("objects")
+                                   .toArray();
+    QJsonArray bloops;
+    for (const QJsonValue& object : objects) {
+        for (const QJsonValue& field : object.toObject().value("fields").toArray()) {
+            if (!field.toObject().value("name").toString().startsWith("HUD_Marker_")) {
+                bloops.append(field);
+            }
+        }
+    }
+    return bloops;
+}
+
+TEST_F(SceneFiles, EachRecordingsBloopStartIsKeptInTheFileAndComesBack) {
+    // Three recordings at 30 frames a second, the second before the scene's zero; each is
+    // recorded where its flash began, not where it went on after a pause in playback.
+    const struct {
+        int frame;
+        const char* timecode;
+    } starts[] = {{137, "00:00:04:17"}, {-45, "00:00:-1:-15"}, {108000, "01:00:00:00"}};
+    EXPECT_EQ(Get(*hud, "Last Bloop Frame"), "0");
+    EXPECT_EQ(Get(*hud, "Last Bloop Timecode"), "") << "none before the first flash";
+    for (const auto& start : starts) {
+        host->SetFrame(start.frame);
+        host->SetRecording(true);
+        host->SetPlaying(true);
+        host->DrawPass();
+        host->SetFrame(start.frame + 5);
+        host->SetPlaying(false);
+        host->DrawPass();
+        host->SetPlaying(true);
+        host->DrawPass();
+        EXPECT_EQ(Get(*hud, "Last Bloop Frame"), std::to_string(start.frame));
+        EXPECT_EQ(Get(*hud, "Last Bloop Timecode"), start.timecode);
+        host->SetRecording(false);
+        host->DrawPass();
+    }
+
+    const std::string path = Path("bloops.zrs");
+    std::string error;
+    ASSERT_TRUE(hostkit::SaveScene(*host, path, &error)) << error;
+    const std::string text = ReadFile(path);
+    const QJsonArray fields = BloopFields(text);
+    ASSERT_EQ(fields.size(), 3) << "one field a recording, oldest first";
+    const int values[3][5] = {{137, 0, 0, 4, 17}, {-45, 0, 0, -1, -15}, {108000, 1, 0, 0, 0}};
+    for (int i = 0; i < 3; ++i) {
+        const QJsonObject field = fields.at(i).toObject();
+        EXPECT_EQ(field.value("name").toString().toStdString(), "HUD_Bloop_0" + std::to_string(i));
+        const QJsonArray written = field.value("values").toArray();
+        ASSERT_EQ(written.size(), 5);
+        for (int v = 0; v < 5; ++v) {
+            EXPECT_EQ(written.at(v).toDouble(), values[i][v]) << "record " << i << " value " << v;
+        }
+    }
+    EXPECT_EQ(text.find("Last Bloop"), std::string::npos) << "worked out, not kept";
+
+    ASSERT_TRUE(hostkit::LoadScene(*host, path, &error)) << error;
+    ASSERT_NE(Hud(), hud) << "a new shader read them";
+    EXPECT_EQ(Get(*Hud(), "Last Bloop Frame"), "108000");
+    EXPECT_EQ(Get(*Hud(), "Last Bloop Timecode"), "01:00:00:00");
+    EXPECT_EQ(Saved(), text) << "all three came back, in their order";
+}
+
+TEST_F(SceneFiles, TheBloopRecordsKeepTheLatestSixteen) {
+    for (int recording = 1; recording <= 17; ++recording) {
+        host->SetFrame(recording);
+        host->SetRecording(true);
+        host->SetPlaying(true);
+        host->DrawPass();
+        host->SetRecording(false);
+        host->DrawPass();
+    }
+    const QJsonArray fields = BloopFields(Saved());
+    ASSERT_EQ(fields.size(), 16);
+    EXPECT_EQ(fields.at(0).toObject().value("values").toArray().at(0).toDouble(), 2)
+        << "the first recording's went to make room";
+    EXPECT_EQ(fields.at(15).toObject().value("name").toString(), "HUD_Bloop_15");
+    EXPECT_EQ(Get(*hud, "Last Bloop Frame"), "17");
+}
+
+TEST_F(SceneFiles, AFileFromBeforeTheAddedPropertiesAndBloopRecordsLoadsWithTheirDefaults) {
+    // Markers, and nothing of what came after them.
+    const std::string older = MarkerScene(R"([{"name": "HUD_Marker_00", "values": ["A", 1, 1]}])");
+    std::string error;
+    ASSERT_TRUE(hostkit::LoadSceneText(*host, older, "older.zrs", &error)) << error;
+    ASSERT_NE(Hud(), nullptr);
+    EXPECT_EQ(Get(*Hud(), "Marker 1 Name"), "A");
+    for (const auto& expected :
+         std::vector<std::pair<std::string, std::string>>{{"HUD Scale", "1"},
+                                                          {"Keep On Screen", "false"},
+                                                          {"Timecode Tolerance", "-1"},
+                                                          {"Drift Color", "1,0.75,0,1"},
+                                                          {"Last Bloop Frame", "0"},
+                                                          {"Last Bloop Timecode", ""}}) {
+        EXPECT_EQ(Get(*Hud(), expected.first), expected.second) << expected.first;
+    }
+    EXPECT_EQ(BloopFields(Saved()).size(), 0) << "and it saves none";
+}
+
 TEST_F(SceneFiles, PropertiesOfEveryKindAndTheTimecodeBindingSurvive) {
     FBCamera* camera = host->Camera();
     FBCamera* witness = new FBCamera("Witness");
@@ -770,7 +873,7 @@ TEST_F(SceneFiles, WhatAFileCannotHoldIsNotSaved) {
              }
              return std::unique_ptr<FBProperty>();
          },
-         "the scene's file has 41980956 bytes, and a scene file holds at most 33554432"},
+         "the scene's file has 41982781 bytes, and a scene file holds at most 33554432"},
         {"a text longer than a file holds",
          [](hostkit::Host&, FBShader& shader) {
              Set(shader, "Slate", std::string((1 << 20) + 1, 's'));

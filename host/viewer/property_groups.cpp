@@ -55,6 +55,7 @@ struct GroupRow {
 const std::vector<GroupRow>& HudGroups() {
     static const std::vector<GroupRow> groups = {
         {"Mask and colours", {"Mask Color", "Font Color", "Aspect"}, nullptr},
+        {"Size", {"HUD Scale", "Keep On Screen"}, nullptr},
         {"Focal length", {"Show Focal Length", "Focal Length Offset"}, nullptr},
         {"Camera name", {"Show Camera Name", "Camera Name Offset"}, nullptr},
         {"Take name (FQN)", {"Show FQN", "FQN", "FQN Offset"}, nullptr},
@@ -73,6 +74,7 @@ const std::vector<GroupRow>& HudGroups() {
          {"Show Camera Timecode", "Camera Timecode Source", "Camera Hour", "Camera Minute",
           "Camera Second", "Camera Frame", "Camera Timecode", "Camera TC Offset"},
          CameraBinding},
+        {"Timecode drift", {"Timecode Tolerance", "Drift Color"}, nullptr},
         {"Value 1",
          {"Show Value 1", "Value 1", "Value 1 Label", "Value 1 Offset X", "Value 1 Offset Y"},
          nullptr},
@@ -82,7 +84,9 @@ const std::vector<GroupRow>& HudGroups() {
         {"Status", {"Status Offset", "Saving", "Save Message", "Standby"}, nullptr},
         {"Timeline", {"Show Timeline", "Timeline Offset", "In Frame", "Out Frame"}, InAfterOut},
         {"Labels", {"Show Labels"}, nullptr},
-        {"Bloop light", {"Bloop Light Duration"}, nullptr},
+        {"Bloop light",
+         {"Bloop Light Duration", "Last Bloop Frame", "Last Bloop Timecode"},
+         nullptr},
         {"Reticle",
          {"Reticle Color", "Reticle Size", "Show Reticle", "Reticle Bound Property"},
          nullptr},

@@ -10,6 +10,8 @@ public:
     // Steps the light by one drawing pass; true when the flash is drawn on it. The duration is
     // the one in force on this pass.
     bool Step(bool recording, bool playing, int duration);
+    // Passes that flashed in this recording so far: 1 right after the pass its flash began on.
+    int PassesFlashed() const { return mPassesFlashed; }
 
 private:
     // The flash of this recording is over: no flash until recording stops.

@@ -21,6 +21,7 @@
 
 #include "property_editor.h"
 #include "scene_list.h"
+#include "transport_bar.h"
 #include "value_text.h"
 #include "viewer_widget.h"
 #include "viewer_window.h"
@@ -90,6 +91,7 @@ TEST_F(Editor, TheHudsPropertiesAreGroupedByTheItemTheyDrive) {
     } expected[] = {
         {"Shader", {"Name", "Enable", "Rendering Pass"}},
         {"Mask and colours", {"Mask Color", "Font Color", "Aspect"}},
+        {"Size", {"HUD Scale", "Keep On Screen"}},
         {"Focal length", {"Show Focal Length", "Focal Length Offset"}},
         {"Camera name", {"Show Camera Name", "Camera Name Offset"}},
         {"Take name (FQN)", {"Show FQN", "FQN", "FQN Offset"}},
@@ -106,6 +108,7 @@ TEST_F(Editor, TheHudsPropertiesAreGroupedByTheItemTheyDrive) {
         {"Camera timecode",
          {"Show Camera Timecode", "Camera Timecode Source", "Camera Hour", "Camera Minute",
           "Camera Second", "Camera Frame", "Camera Timecode", "Camera TC Offset"}},
+        {"Timecode drift", {"Timecode Tolerance", "Drift Color"}},
         {"Value 1",
          {"Show Value 1", "Value 1", "Value 1 Label", "Value 1 Offset X", "Value 1 Offset Y"}},
         {"Value 2",
@@ -113,7 +116,7 @@ TEST_F(Editor, TheHudsPropertiesAreGroupedByTheItemTheyDrive) {
         {"Status", {"Status Offset", "Saving", "Save Message", "Standby"}},
         {"Timeline", {"Show Timeline", "Timeline Offset", "In Frame", "Out Frame"}},
         {"Labels", {"Show Labels"}},
-        {"Bloop light", {"Bloop Light Duration"}},
+        {"Bloop light", {"Bloop Light Duration", "Last Bloop Frame", "Last Bloop Timecode"}},
         {"Reticle", {"Reticle Color", "Reticle Size", "Show Reticle", "Reticle Bound Property"}},
         {"Marker 1", {"Show Marker 1", "Marker 1 Name", "Marker 1 Frame"}},
         {"Marker 2", {"Show Marker 2", "Marker 2 Name", "Marker 2 Frame"}},
@@ -136,7 +139,34 @@ TEST_F(Editor, TheHudsPropertiesAreGroupedByTheItemTheyDrive) {
             EXPECT_GT(groups[i]->y(), groups[i - 1]->y());
         }
     }
-    EXPECT_EQ(fields, 3 + 77) << "every property, each once";
+    EXPECT_EQ(fields, 3 + 77 + 6) << "every property, each once";
+}
+
+TEST_F(Editor, TheBloopRecordShowsInFieldsThatTakeNoEdit) {
+    QSpinBox* frame = qobject_cast<QSpinBox*>(Field("Last Bloop Frame"));
+    QLineEdit* timecode = qobject_cast<QLineEdit*>(Field("Last Bloop Timecode"));
+    ASSERT_TRUE(frame && timecode);
+    EXPECT_FALSE(frame->isEnabled());
+    EXPECT_FALSE(timecode->isEnabled());
+    for (const char* editable :
+         {"HUD Scale", "Keep On Screen", "Timecode Tolerance", "Drift Color"}) {
+        EXPECT_TRUE(Field(editable)->isEnabled()) << editable;
+    }
+
+    // A recording's first pass takes the record; the editor shows it once the window rests.
+    TypeInto(window->Transport()->findChild<QWidget*>("frame"), "95");
+    ASSERT_TRUE(Settled());
+    const int before = Passes();
+    window->Transport()->Record();
+    ASSERT_TRUE(WaitFor([&]() { return Passes() > before; }));
+    window->Transport()->Stop();
+    ASSERT_TRUE(Settled());
+    const int recorded = IntOf(Property(*hud, "Last Bloop Frame"));
+    EXPECT_GE(recorded, 95);
+    EXPECT_EQ(frame->value(), recorded);
+    EXPECT_EQ(timecode->text().toStdString(),
+              hostkit::FormatPropertyValue(Property(*hud, "Last Bloop Timecode")));
+    EXPECT_FALSE(timecode->text().isEmpty());
 }
 
 TEST_F(Editor, ValuesShowAsPeopleWriteThemAndColoursAsSwatches) {
