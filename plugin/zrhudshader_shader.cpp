@@ -180,11 +180,11 @@ void ZRHUDShader::FBDelete() {
 
 ZRHUDShader::ZRHUDShader(const char* name)
     : FBShader(name, nullptr), mValueFont(nullptr), mLabelFont(nullptr), mMessageFont(nullptr),
-      mAtlas(nullptr), mDrawList(nullptr), mText(nullptr), mSnapshot(nullptr),
-      mComposedFrom(nullptr), mComposed(false), mReticleAlpha(nullptr), mReticleSide(0),
-      mContextObjects(nullptr), mFocalLength(0.0), mValueFontData(nullptr), mArialFontData(nullptr),
-      mCharacterTimecodeSourceProperty(nullptr), mCameraTimecodeSourceProperty(nullptr),
-      mItemProperties() {
+      mScaledFonts(nullptr), mAtlas(nullptr), mDrawList(nullptr), mText(nullptr),
+      mSnapshot(nullptr), mComposedFrom(nullptr), mComposed(false), mReticleAlpha(nullptr),
+      mReticleSide(0), mContextObjects(nullptr), mFocalLength(0.0), mValueFontData(nullptr),
+      mArialFontData(nullptr), mCharacterTimecodeSourceProperty(nullptr),
+      mCameraTimecodeSourceProperty(nullptr), mItemProperties() {
     mLastBloopTimecodeText[0] = '\0';
 }
 
@@ -353,6 +353,8 @@ void ZRHUDShader::_findItemProperties() {
                 const std::string name = std::string(item.sourceName) + kFields[field];
                 found.value[field] = PropertyList.Find(name.c_str(), true);
             }
+            const std::string timecode = std::string(item.sourceName) + " Timecode";
+            found.timecode = PropertyList.Find(timecode.c_str(), true);
         }
     }
 }
@@ -372,6 +374,8 @@ bool ZRHUDShader::_loadResources() {
     mComposedFrom = new FrameSnapshot;
     mContextObjects = new ContextObjectsList;
     mValueFont = new HudFont(mValueFontData, size, *mDrawList);
+    mScaledFonts = new ScaledFonts(*mDrawList);
+    mScaledFonts->SetOwn(ScaledFonts::kValue, mValueFont, mValueFontData, size);
 
     mArialFontData = ReadResource(":resources/Arial.ttf", &size, &error);
     if (!mArialFontData) {
@@ -382,6 +386,9 @@ bool ZRHUDShader::_loadResources() {
     }
     mLabelFont = new HudFont(mArialFontData, size, *mDrawList);
     mMessageFont = new HudFont(mArialFontData, size, *mDrawList);
+    mScaledFonts->SetOwn(ScaledFonts::kLabel, mLabelFont, mArialFontData, size);
+    mScaledFonts->SetOwn(ScaledFonts::kMessage, mMessageFont, mArialFontData, size);
+    mText->sizes = mScaledFonts;
     mText->value = mValueFont;
     mText->label = mLabelFont;
     mText->message = mMessageFont;
@@ -419,6 +426,8 @@ bool ZRHUDShader::_loadResources() {
 
 void ZRHUDShader::_releaseResources() {
     // Fonts first: each reads its face from its buffer as long as it lives.
+    delete mScaledFonts;
+    mScaledFonts = nullptr;
     delete mValueFont;
     mValueFont = nullptr;
     delete mLabelFont;
