@@ -1,7 +1,7 @@
 // "HUD Scale" and "Keep On Screen" as the pass draws them: every place and size of the layout at
 // the scale, with text rasterised at the scaled font sizes (the expected pictures are FTGL's own
-// texture fonts made at those sizes), and items past the right or bottom edge moved in, whole
-// and in their order.
+// texture fonts made at those sizes), the timeline and the reticle scaled alike, and items past
+// the right or bottom edge moved in, whole and in their order.
 
 #include <algorithm>
 #include <cmath>
@@ -131,6 +131,52 @@ TEST_F(ScaledLayout, PlacesSizesAndGlyphsFollowTheScale) {
             heightAtOne = height;
         }
         EXPECT_NEAR(height, heightAtOne * s, 1.5);
+    }
+}
+
+TEST_F(ScaledLayout, TheTimelineAndTheReticleFollowTheScale) {
+    const struct {
+        int w, h;
+        const char* setting;
+        double scale;
+    } cases[] = {
+        {1920, 1080, "1", 1.0},
+        {960, 540, "0", 0.5},
+        {3840, 2160, "0", 2.0},
+    };
+    double reticleAtOne = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h) + ", HUD Scale " +
+                     c.setting);
+        Start(c.w, c.h);
+        Set(*hud, "HUD Scale", c.setting);
+        Set(*hud, "Show Timeline", "true");
+        Set(*hud, "Timeline Offset", "200");
+        Set(*hud, "Show Reticle", "true");
+        const Framebuffer actual = Draw();
+        const double s = c.scale;
+
+        // The strip's white outline: 10 in from each side, 20 high, its bottom row under the
+        // offset.
+        const int stripTop = Scaled(200, s) + Scaled(20, s);
+        const Found outline = FindPixels(actual, [&](int, int y, Rgba p) {
+            return y < stripTop + 5 && p.r > 200 && p.g > 200 && p.b > 200;
+        });
+        EXPECT_EQ(outline.box.left, Scaled(10, s) - 1);
+        EXPECT_EQ(outline.box.right, w - Scaled(10, s) - 1);
+        EXPECT_EQ(outline.box.bottom, Scaled(200, s) - 1);
+        EXPECT_EQ(outline.box.top, stripTop - 1);
+
+        // The reticle, red in the middle of the view, as wide as the scale.
+        const Found reticle = FindPixels(
+            actual, [&](int, int y, Rgba p) { return y > stripTop + 5 && p.r > p.g + 40; });
+        ASSERT_GT(reticle.count, 0);
+        const double width = reticle.box.right - reticle.box.left + 1;
+        EXPECT_NEAR((reticle.box.left + reticle.box.right + 1) / 2.0, w / 2.0, 1.0);
+        if (s == 1.0) {
+            reticleAtOne = width;
+        }
+        EXPECT_NEAR(width, reticleAtOne * s, 2.0);
     }
 }
 
