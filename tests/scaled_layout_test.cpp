@@ -60,6 +60,22 @@ bool Drawn(Rgba c) {
     return !SameColor(c, Background(), 0);
 }
 
+// The viewports and settings of "HUD Scale" the layout is drawn at, scale 1 first.
+const struct ScaleCase {
+    int w, h;
+    const char* setting;
+    double scale;
+} kScales[] = {
+    {1920, 1080, "1", 1.0}, // the default: today's pixels
+    {960, 540, "0", 0.5},   // following the viewer
+    {3840, 2160, "0", 2.0},
+    {1280, 720, "1.5", 1.5},
+};
+
+std::string Named(const ScaleCase& c) {
+    return std::to_string(c.w) + " x " + std::to_string(c.h) + ", HUD Scale " + c.setting;
+}
+
 class ScaledLayout : public HudScene {
 protected:
     // FTGL's texture font over a bundled face at a pixel size, in the current host's context.
@@ -74,20 +90,9 @@ protected:
 };
 
 TEST_F(ScaledLayout, PlacesSizesAndGlyphsFollowTheScale) {
-    const struct {
-        int w, h;
-        const char* setting;
-        double scale;
-    } cases[] = {
-        {1920, 1080, "1", 1.0}, // the default: today's pixels
-        {960, 540, "0", 0.5},   // following the viewer
-        {3840, 2160, "0", 2.0},
-        {1280, 720, "1.5", 1.5},
-    };
     double heightAtOne = 0;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h) + ", HUD Scale " +
-                     c.setting);
+    for (const ScaleCase& c : kScales) {
+        SCOPED_TRACE(Named(c));
         Start(c.w, c.h);
         host->SetFrame(137);
         Set(*hud, "HUD Scale", c.setting);
@@ -135,19 +140,9 @@ TEST_F(ScaledLayout, PlacesSizesAndGlyphsFollowTheScale) {
 }
 
 TEST_F(ScaledLayout, TheTimelineAndTheReticleFollowTheScale) {
-    const struct {
-        int w, h;
-        const char* setting;
-        double scale;
-    } cases[] = {
-        {1920, 1080, "1", 1.0},
-        {960, 540, "0", 0.5},
-        {3840, 2160, "0", 2.0},
-    };
     double reticleAtOne = 0;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h) + ", HUD Scale " +
-                     c.setting);
+    for (const ScaleCase& c : kScales) {
+        SCOPED_TRACE(Named(c));
         Start(c.w, c.h);
         Set(*hud, "HUD Scale", c.setting);
         Set(*hud, "Show Timeline", "true");
