@@ -13,13 +13,16 @@
 #include <valgrind/callgrind.h>
 
 #include "contenders.h"
+#include "hud_properties.h"
 #include "progress.h"
+#include "scale_changes.h"
 #include "summary.h"
 
 namespace instruction_count {
 namespace {
 
 const char* const kBare = "bare";
+const char* const kScaleChange = "1920x1080 everything scale change";
 
 std::string Label(const Size& size, View view, const char* who) {
     return SizeName(size.width, size.height) + " " + ViewName(view) + " " + who;
@@ -40,6 +43,19 @@ void Count(HudRig& rig, View view, int passes, const std::string& label, DrawOnc
         CALLGRIND_TOGGLE_COLLECT;
     }
     CALLGRIND_DUMP_STATS_AT(label.c_str());
+}
+
+// The first pass after each of the ten changes of scale, collected together.
+void CountScaleChanges(HudRig& rig, ORSDK2015::FBShader& hud) {
+    for (double scale : kScaleChanges) {
+        hud_properties::Set(hud, "HUD Scale", ScaleText(scale));
+        CALLGRIND_TOGGLE_COLLECT;
+        rig.Clear();
+        rig.Pass(hud);
+        glFinish();
+        CALLGRIND_TOGGLE_COLLECT;
+    }
+    CALLGRIND_DUMP_STATS_AT(kScaleChange);
 }
 
 // Reads one dump of the drawing thread: its label and its total of instructions.
@@ -84,6 +100,9 @@ int CountUnderCallgrind(int passes, bool largest) {
                     Count(rig, view, passes, Label(size, view, ContenderName(contender)),
                           [&] { contenders.Draw(contender); });
                 }
+            }
+            if (size.width == 1920 && view == View::kEverything) {
+                CountScaleChanges(rig, *hud);
             }
             rig.Destroy(hud);
         }
@@ -149,6 +168,18 @@ bool Record(const std::string& program, int passes, bool largest, std::string* e
             RecordThree(std::string("steady ") + SizeName(size.width, size.height) + " " +
                             ViewName(view) + " instructions k",
                         k[0], k[1], k[2]);
+            if (size.width == 1920 && view == View::kEverything) {
+                const auto found = perPass.find(kScaleChange);
+                if (found == perPass.end()) {
+                    *error = std::string("callgrind left no count for ") + kScaleChange;
+                    return false;
+                }
+                // Ten passes in the one count, which perPass divided by passes.
+                const double firstK = (found->second * passes / 10.0 - bare) / 1000.0;
+                ::Record("scale change 1920x1080 everything", "first_instructions_k", firstK);
+                ::Record("scale change 1920x1080 everything", "first_x_steady_instructions",
+                         firstK / k[0]);
+            }
         }
     }
     return true;

@@ -4,6 +4,7 @@
 // - the first pass after creation and the first with "Saving", and creation itself, as
 //   multiples of a steady pass;
 // - GL texture bytes and resident memory of one shader step by step, and of ten;
+// - the first pass after each of ten changes of "HUD Scale", and the memory after them;
 // - heap blocks per steady pass by the library that asked for them;
 // - the cost of the first and the last thousand of 10,000 passes.
 // A HUD pass costs (clear + pass + glFinish) less (clear + glFinish): llvmpipe rasterises at
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,7 @@
 #include "imgui_peer.h"
 #include "instruction_count.h"
 #include "progress.h"
+#include "scale_changes.h"
 #include "summary.h"
 
 namespace {
@@ -256,6 +259,53 @@ void Memory(benchmark::State& state) {
     }
 }
 
+// The first pass after each of ten changes of "HUD Scale" (fonts rasterised at new sizes) over a
+// steady pass at that scale, and GL texture bytes and resident memory after the first change
+// and after the tenth: the fonts of the scales left behind are not kept.
+void ScaleChange(benchmark::State& state) {
+    Progress("scale changes 1920x1080 everything: ten scales");
+    const Size size{1920, 1080};
+    HudRig rig(size.width, size.height);
+    const std::set<unsigned int> before = gl_memory::TextureNames();
+    const long long residentBefore = gl_memory::ResidentBytes();
+    FBShader* hud = StartHud(state, rig);
+    if (!hud) {
+        return;
+    }
+    rig.Show(*hud, View::kEverything);
+    const double steadyAtOne = MedianCpuOfPasses(rig, *hud, 30);
+    std::vector<double> first, ratio;
+    double gl[2] = {}, resident[2] = {};
+    for (auto _ : state) {
+        for (int step = 0; step < 10; ++step) {
+            hud_properties::Set(*hud, "HUD Scale", ScaleText(kScaleChanges[step]));
+            const double firstPass = rig.MeasuredPass(*hud).cpuUs;
+            first.push_back(firstPass);
+            ratio.push_back(firstPass / MedianCpuOfPasses(rig, *hud, 20));
+            if (step == 0 || step == 9) {
+                gl[step / 9] = gl_memory::TextureBytesSince(before) / kMiB;
+                resident[step / 9] = (gl_memory::ResidentBytes() - residentBefore) / kMiB;
+            }
+        }
+    }
+    const char* row = "scale change 1920x1080 everything";
+    const double firstUs = Median(first), firstRatio = Median(ratio);
+    state.counters["first_cpu_us"] = firstUs;
+    state.counters["first_x_steady"] = firstRatio;
+    state.counters["steady_at_1_cpu_us"] = steadyAtOne;
+    Record(row, "first_us", firstUs);
+    Record(row, "first_x_steady", firstRatio);
+    Record(row, "steady_at_1_us", steadyAtOne);
+    const char* const steps[2] = {"after 1 scale", "after 10 scales"};
+    for (int at = 0; at < 2; ++at) {
+        state.counters[std::string(at ? "ten" : "one") + "_scale_gl_mib"] = gl[at];
+        state.counters[std::string(at ? "ten" : "one") + "_scale_rss_mib"] = resident[at];
+        Record(std::string("memory MiB, one shader ") + steps[at], "gl", gl[at]);
+        Record(std::string("memory MiB, one shader ") + steps[at], "resident", resident[at]);
+    }
+    rig.Destroy(hud);
+}
+
 // Heap blocks a steady pass takes, by who asked for them.
 void Heap(benchmark::State& state, View view) {
     Progress(std::string("heap blocks 1920x1080 ") + ViewName(view));
@@ -407,6 +457,7 @@ void RegisterAll() {
         }
     }
     benchmark::RegisterBenchmark("memory/1920x1080", Memory)->Iterations(1);
+    benchmark::RegisterBenchmark("scale_change/1920x1080", ScaleChange)->Iterations(1);
     for (View view : kViews) {
         benchmark::RegisterBenchmark((std::string("heap/") + ViewName(view)).c_str(), Heap, view)
             ->Iterations(1);

@@ -1,5 +1,6 @@
 #include "zrhudshader_shader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -10,8 +11,11 @@
 #include "compose/frame_snapshot.h"
 #include "gl/context_objects.h"
 #include "gl/renderer.h"
+#include "model/hud_scale.h"
+#include "model/timecode_drift.h"
 #include "text/glyph_atlas.h"
 #include "zrhudshader_readers.h"
+#include "zrhudshader_scene_rate.h"
 
 using namespace ORSDK2015;
 
@@ -181,6 +185,9 @@ void ZRHUDShader::ReadSnapshot(FBPlayerControl& player, int width, int height,
     snapshot.statusOffset = StatusOffset;
     snapshot.saving = Saving;
     snapshot.saveMessage.assign(TextOf(SaveMessage));
+    snapshot.scale = EffectiveHudScale(HUDScale, height);
+    snapshot.keepOnScreen = KeepOnScreen;
+    ReadColor(DriftColor, snapshot.driftColor);
 
     snapshot.showTimeline = ShowTimeline;
     if (snapshot.showTimeline) {
@@ -206,12 +213,15 @@ void ZRHUDShader::ReadSnapshot(FBPlayerControl& player, int width, int height,
         ReadColor(ReticleColor, snapshot.reticleColor);
         snapshot.reticleSize = ReticleSize;
     }
-    ReadItems(height, snapshot);
+    ReadItems(snapshot);
 }
 
 // The text items as the table gives them.
-void ZRHUDShader::ReadItems(int height, FrameSnapshot& snapshot) {
+void ZRHUDShader::ReadItems(FrameSnapshot& snapshot) {
     const FBTime now = mSystem.LocalTime;
+    int scene[4] = {0, 0, 0, 0};
+    int field = 0, milliseconds = 0;
+    now.GetTime(scene[0], scene[1], scene[2], scene[3], field, milliseconds, kFBTimeModeDefault);
     for (int i = 0; i < kTextItemCount; ++i) {
         const TextItem& item = kTextItems[i];
         const ItemProperties& properties = mItemProperties[i];
@@ -221,9 +231,7 @@ void ZRHUDShader::ReadItems(int height, FrameSnapshot& snapshot) {
             continue;
         }
         shown.x = ReadInt(properties.x);
-        shown.y = item.row == ItemRow::kBottom ? kBottomRowY
-                  : item.row == ItemRow::kTop  ? height - kTopRowBelowEdge
-                                               : ReadInt(properties.y);
+        shown.y = item.row == ItemRow::kFree ? ReadInt(properties.y) : 0;
         if (properties.label) {
             shown.label.assign(ReadText(properties.label));
         }
@@ -236,19 +244,17 @@ void ZRHUDShader::ReadItems(int height, FrameSnapshot& snapshot) {
             }
             break;
         case ItemSource::kTimecodeFields:
-            for (int field = 0; field < 4; ++field) {
-                shown.fields[field] = ReadInt(properties.value[field]);
+            for (int i = 0; i < 4; ++i) {
+                shown.fields[i] = ReadInt(properties.value[i]);
             }
+            shown.drifts = ReadDrift(properties, shown.fields, scene, shown.drift);
             break;
         case ItemSource::kSceneFrame:
             shown.whole = now.GetFrame(kFBTimeModeDefault);
             break;
-        case ItemSource::kSceneTimecode: {
-            int field = 0, milliseconds = 0;
-            now.GetTime(shown.fields[0], shown.fields[1], shown.fields[2], shown.fields[3], field,
-                        milliseconds, kFBTimeModeDefault);
+        case ItemSource::kSceneTimecode:
+            std::copy(scene, scene + 4, shown.fields);
             break;
-        }
         case ItemSource::kFocalLength:
             shown.number = mFocalLength;
             break;
@@ -262,6 +268,26 @@ void ZRHUDShader::ReadItems(int height, FrameSnapshot& snapshot) {
         }
         }
     }
+}
+
+// A group is bound when its timecode or its four fields follow a source object's; the fields a
+// user gives are never flagged.
+bool ZRHUDShader::ReadDrift(const ItemProperties& properties, const int fields[4],
+                            const int scene[4], std::string& difference) {
+    difference.clear();
+    const int tolerance = TimecodeTolerance;
+    if (tolerance < 0) {
+        return false;
+    }
+    const bool bound = (properties.timecode && properties.timecode->GetSrcCount() != 0) ||
+                       (properties.value[0] && properties.value[0]->GetSrcCount() != 0);
+    const TimecodeDrift drift =
+        CompareWithScene({fields[0], fields[1], fields[2], fields[3]}, bound,
+                         {scene[0], scene[1], scene[2], scene[3]}, SceneTimecodeRate(), tolerance);
+    if (drift.drifts) {
+        difference.assign(drift.text);
+    }
+    return drift.drifts;
 }
 
 // The current camera may switch the reticle off with a Boolean property; with no camera there

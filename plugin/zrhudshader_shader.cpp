@@ -182,11 +182,11 @@ void ZRHUDShader::FBDelete() {
 
 ZRHUDShader::ZRHUDShader(const char* name)
     : FBShader(name, nullptr), mValueFont(nullptr), mLabelFont(nullptr), mMessageFont(nullptr),
-      mAtlas(nullptr), mDrawList(nullptr), mText(nullptr), mSnapshot(nullptr),
-      mComposedFrom(nullptr), mComposed(false), mReticleAlpha(nullptr), mReticleSide(0),
-      mContextObjects(nullptr), mFocalLength(0.0), mValueFontData(nullptr), mArialFontData(nullptr),
-      mCharacterTimecodeSourceProperty(nullptr), mCameraTimecodeSourceProperty(nullptr),
-      mItemProperties() {
+      mScaledFonts(nullptr), mAtlas(nullptr), mDrawList(nullptr), mText(nullptr),
+      mSnapshot(nullptr), mComposedFrom(nullptr), mComposed(false), mReticleAlpha(nullptr),
+      mReticleSide(0), mContextObjects(nullptr), mFocalLength(0.0), mValueFontData(nullptr),
+      mArialFontData(nullptr), mCharacterTimecodeSourceProperty(nullptr),
+      mCameraTimecodeSourceProperty(nullptr), mItemProperties() {
     mLastBloopTimecodeText[0] = '\0';
 }
 
@@ -355,6 +355,8 @@ void ZRHUDShader::_findItemProperties() {
                 const std::string name = std::string(item.sourceName) + kFields[field];
                 found.value[field] = PropertyList.Find(name.c_str(), true);
             }
+            const std::string timecode = std::string(item.sourceName) + " Timecode";
+            found.timecode = PropertyList.Find(timecode.c_str(), true);
         }
     }
 }
@@ -374,6 +376,8 @@ bool ZRHUDShader::_loadResources() {
     mComposedFrom = new FrameSnapshot;
     mContextObjects = new ContextObjectsList;
     mValueFont = new HudFont(mValueFontData, size, *mDrawList);
+    mScaledFonts = new ScaledFonts(*mDrawList);
+    mScaledFonts->SetOwn(ScaledFonts::kValue, mValueFont, mValueFontData, size);
 
     mArialFontData = ReadResource(":resources/Arial.ttf", &size, &error);
     if (!mArialFontData) {
@@ -384,6 +388,9 @@ bool ZRHUDShader::_loadResources() {
     }
     mLabelFont = new HudFont(mArialFontData, size, *mDrawList);
     mMessageFont = new HudFont(mArialFontData, size, *mDrawList);
+    mScaledFonts->SetOwn(ScaledFonts::kLabel, mLabelFont, mArialFontData, size);
+    mScaledFonts->SetOwn(ScaledFonts::kMessage, mMessageFont, mArialFontData, size);
+    mText->sizes = mScaledFonts;
     mText->value = mValueFont;
     mText->label = mLabelFont;
     mText->message = mMessageFont;
@@ -421,6 +428,8 @@ bool ZRHUDShader::_loadResources() {
 
 void ZRHUDShader::_releaseResources() {
     // Fonts first: each reads its face from its buffer as long as it lives.
+    delete mScaledFonts;
+    mScaledFonts = nullptr;
     delete mValueFont;
     mValueFont = nullptr;
     delete mLabelFont;

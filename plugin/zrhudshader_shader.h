@@ -18,6 +18,7 @@ class ContextObjectsList;
 class DrawList;
 class GlyphAtlas;
 class HudFont;
+class ScaledFonts;
 struct FrameSnapshot;
 struct HudText;
 
@@ -66,6 +67,8 @@ private:
     HudFont* mValueFont;   // OratorStd, 48
     HudFont* mLabelFont;   // Arial, 16
     HudFont* mMessageFont; // Arial, 256
+    // The same faces at the sizes of another "HUD Scale" or of a shrunk save message.
+    ScaledFonts* mScaledFonts;
     // A pass reads what it shows into a snapshot, composes it into the draw list on the CPU
     // (the fonts' glyphs, the shapes' white block and the reticle's image all in the one
     // atlas), and draws the list in one call; a pass whose snapshot equals the one the list was
@@ -181,6 +184,7 @@ private:
         ORSDK2015::FBProperty* y;
         ORSDK2015::FBProperty* label;
         ORSDK2015::FBProperty* value[4];
+        ORSDK2015::FBProperty* timecode; // a timecode group's, which its binding connects
     };
     ItemProperties mItemProperties[kTextItemCount];
     void _findItemProperties();
@@ -213,7 +217,10 @@ private:
     void ReadCurrentCamera();
     void ReadSnapshot(ORSDK2015::FBPlayerControl& player, int width, int height,
                       FrameSnapshot& snapshot);
-    void ReadItems(int height, FrameSnapshot& snapshot);
+    void ReadItems(FrameSnapshot& snapshot);
+    // Whether a timecode item's fields have drifted from the scene's, and the difference.
+    bool ReadDrift(const ItemProperties& properties, const int fields[4], const int scene[4],
+                   std::string& difference);
     bool ReticleGateOpen();
     bool StepBloop(ORSDK2015::FBPlayerControl& player);
 };

@@ -8,7 +8,6 @@
 
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include "expected_picture.h"
 #include "hud_scene.h"
 #include "reference_fonts.h"
 #include "compose/text_items.h"
@@ -41,34 +41,9 @@ protected:
     }
     void DropFonts() { reference.reset(); }
 
-    // Draws over a freshly cleared viewport in the overlay's pixel frame (origin bottom-left,
-    // one unit a pixel) with its blending and no depth test: the expected picture.
+    // The expected picture, over a freshly cleared viewport of the test's size.
     Framebuffer DrawExpected(const std::function<void()>& draw) {
-        host->BeginFrame();
-        glPushAttrib(GL_ALL_ATTRIB_BITS);
-        glMatrixMode(GL_TEXTURE);
-        glPushMatrix();
-        glLoadIdentity();
-        glMatrixMode(GL_MODELVIEW);
-        glPushMatrix();
-        glLoadIdentity();
-        glMatrixMode(GL_PROJECTION);
-        glPushMatrix();
-        glLoadIdentity();
-        glOrtho(0, w, 0, h, -1, 1);
-        glDisable(GL_DEPTH_TEST);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        draw();
-        glMatrixMode(GL_PROJECTION);
-        glPopMatrix();
-        glMatrixMode(GL_TEXTURE);
-        glPopMatrix();
-        glMatrixMode(GL_MODELVIEW);
-        glPopMatrix();
-        glPopAttrib();
-        glFinish();
-        return host->Context().ReadPixels();
+        return testing_support::DrawExpected(*host, w, h, draw);
     }
 
     // A value as an item shows it, built from the face's own advances: each character starts
@@ -91,30 +66,6 @@ protected:
 
     std::unique_ptr<ReferenceFonts> reference;
 };
-
-// Pixels that differ by more than rounding, with the first of them described.
-int Mismatches(const Framebuffer& actual, const Framebuffer& expected, std::string* first) {
-    int count = 0;
-    for (int y = 0; y < actual.Height(); ++y) {
-        for (int x = 0; x < actual.Width(); ++x) {
-            if (!Near(actual.At(x, y), expected.At(x, y))) {
-                if (count++ == 0) {
-                    std::ostringstream out;
-                    out << "first at (" << x << ", " << y << "): " << actual.At(x, y)
-                        << " instead of " << expected.At(x, y);
-                    *first = out.str();
-                }
-            }
-        }
-    }
-    return count;
-}
-
-#define EXPECT_SAME_PICTURE(actual, expected)                                                      \
-    do {                                                                                           \
-        std::string first;                                                                         \
-        EXPECT_EQ(Mismatches(actual, expected, &first), 0) << first;                               \
-    } while (0)
 
 TEST_F(Text, EveryItemDrawsItsValueAtItsOffsetAndItsLabelUnderIt) {
     Start(800, 160);

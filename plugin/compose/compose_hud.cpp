@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "text/utf8.h"
 
@@ -29,13 +30,13 @@ int MaskBarHeight(int w, int h, double aspect) {
     return Pixel(difference * 0.5f);
 }
 
-// x of a frame on the timeline strip, from S at x = 10 to E at x = 10 + length. The
+// x of a frame on the timeline strip, from S at x = left to E at x = left + length. The
 // differences are formed wide: frames and range may span the whole int range.
-int TimelineX(int frame, int start, int end, float length) {
+int TimelineX(int frame, int start, int end, float length, float left) {
     const long long fromStart = static_cast<long long>(frame) - start;
     const long long span = static_cast<long long>(end) - start;
     const float fraction = static_cast<float>(fromStart) / static_cast<float>(span);
-    return Pixel(fraction * length + 10.0f);
+    return Pixel(fraction * length + left);
 }
 
 // snprintf's "%02d:%02d:%02d:%02d" of a timecode's four fields into value's size bytes; fields
@@ -71,8 +72,10 @@ void ToFloat(const double color[4], float out[4]) {
 // The upper corner of text's box as drawn from the origin, measured again only when the text
 // of that slot changes.
 FTPoint UpperCorner(HudText::Measured& measured, HudFont& font, const char* text) {
-    if (measured.font != &font || measured.text != text) {
+    if (measured.font != &font || measured.generation != font.Generation() ||
+        measured.text != text) {
         measured.font = &font;
+        measured.generation = font.Generation();
         measured.text.assign(text);
         measured.upper =
             font.BBox(ValidUtf8(text, measured.valid), -1, FTPoint(0, 0, 0), FTPoint(0, 0, 0))
@@ -82,10 +85,55 @@ FTPoint UpperCorner(HudText::Measured& measured, HudFont& font, const char* text
 }
 
 // The save message's pen, which centres it in the viewport by the upper corner of its box.
-FTPoint SaveMessagePen(HudText& text, const char* message, int w, int h) {
-    const FTPoint upper =
-        UpperCorner(text.measured[HudText::kMeasuredTexts - 1], *text.message, message);
+FTPoint SaveMessagePen(HudText& text, HudFont& font, const char* message, int w, int h) {
+    const FTPoint upper = UpperCorner(text.measured[HudText::kMeasuredTexts - 1], font, message);
     return FTPoint((w / 2) - 0.5 * upper.X(), (h / 2) - 0.5 * upper.Y(), 0);
+}
+
+// A font of the role at its own size times the scale: the own one at its size, else one of
+// text's other sizes.
+HudFont* ScaledFont(HudText& text, HudFont* own, ScaledFonts::Role role, double scale) {
+    if (!Usable(own)) {
+        return nullptr;
+    }
+    const unsigned int pixels = ScaledPixels(own->PixelSize(), scale);
+    if (pixels == own->PixelSize() || !text.sizes) {
+        return own;
+    }
+    return text.sizes->AtSize(role, pixels);
+}
+
+// Keep On Screen leaves this much of the viewport's width free on each side of the save
+// message.
+const double kMessageMargin = 0.05;
+
+// The message font for the save message at the scale; with keepInside, shrunk so that the
+// message's box fits the width less the margins. The box grows with the size as the outlines
+// do, nearly in proportion; a size that still overflows is shrunk once more.
+HudFont* MessageFont(HudText& text, const char* message, double scale, bool keepInside, int w) {
+    HudFont* font = ScaledFont(text, text.message, ScaledFonts::kMessage, scale);
+    if (!font || !keepInside || !text.sizes) {
+        return font;
+    }
+    const double room = w * (1.0 - 2.0 * kMessageMargin);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        std::string valid;
+        const double width =
+            font->BBox(ValidUtf8(message, valid), -1, FTPoint(0, 0, 0), FTPoint(0, 0, 0))
+                .Upper()
+                .X();
+        if (width <= room || font->PixelSize() <= 1) {
+            break;
+        }
+        const double fits = std::floor(font->PixelSize() * room / width);
+        const unsigned int pixels =
+            fits < 1.0 ? 1u : std::min(font->PixelSize() - 1, static_cast<unsigned int>(fits));
+        font = text.sizes->AtSize(ScaledFonts::kMessage, pixels);
+        if (!font) {
+            break;
+        }
+    }
+    return font;
 }
 
 const float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
@@ -93,12 +141,27 @@ const float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 // The timeline shifts "Mask Color" by this much for its band and cursor.
 const double kColorShift = 0.55f;
 
+// A text item placed: its texts, its pen, its colour, and for Keep On Screen how far its ink
+// reaches from the pen.
+struct PlacedItem {
+    const char* value;
+    const char* label; // null: none drawn
+    int x;
+    int y;
+    const float* color;
+    double right;  // the box's right edge, from x
+    double bottom; // its lowest edge, from y (0 or below)
+};
+
 // One pass's composition: the snapshot, the list, and the next of the kept texts.
 class Composer {
 public:
     Composer(const FrameSnapshot& snapshot, HudText& text, DrawList& list)
         : s(snapshot), mText(text), mList(list) {
         ToFloat(s.fontColor, mFontColor);
+        ToFloat(s.driftColor, mDriftColor);
+        mValueFont = ScaledFont(text, text.value, ScaledFonts::kValue, s.scale);
+        mLabelFont = ScaledFont(text, text.label, ScaledFonts::kLabel, s.scale);
     }
 
     void Compose() {
@@ -107,7 +170,6 @@ public:
         ComposeTimeline();
         ComposeReticle();
         ComposeItems();
-        ComposeStatus();
         if (s.saving) {
             ComposeSaveMessage();
         }
@@ -120,16 +182,26 @@ private:
     void ComposeTimelineOutline(int bottom, int top);
     void ComposeReticle();
     void ComposeItems();
-    void ComposeStatus();
+    const float* StatusColor(float color[4]) const;
+    void Measure(PlacedItem& item);
+    void KeepOnScreen(PlacedItem* items, int count);
     void ComposeSaveMessage();
-    void ComposeItem(const char* value, int x, int y, const char* label, const float color[4]);
+    void ComposeItem(const PlacedItem& item);
     void ComposeText(HudFont& font, const char* text, FTPoint position, double spacing,
                      const float color[4]);
+
+    // A length of the layout at the pass's scale, in whole pixels.
+    double Scaled(double length) const { return std::floor(length * s.scale + 0.5); }
+    // The same, at least a pixel: the timeline's thin parts stay in view at every scale.
+    double ScaledThin(double length) const { return std::max(1.0, Scaled(length)); }
 
     const FrameSnapshot& s;
     HudText& mText;
     DrawList& mList;
     float mFontColor[4];
+    float mDriftColor[4];
+    HudFont* mValueFont;
+    HudFont* mLabelFont;
     int mNextLaidOut = 0;
 };
 
@@ -140,9 +212,11 @@ void Composer::ComposeBloop() {
     }
     const int w = s.width;
     const int h = s.height;
+    const int band = Pixel(Scaled(75));
+    const int corner = Pixel(Scaled(40));
     mList.SetColor(1.0f, 0.0f, 0.0f, 0.25f);
-    mList.AddShape(0, h - 75, w - 75, 0, w, 40, 40, h);
-    mList.AddShape(0, 75, 75, 0, w, h - 75, w - 75, h);
+    mList.AddShape(0, h - band, w - band, 0, w, corner, corner, h);
+    mList.AddShape(0, band, band, 0, w, h - band, w - band, h);
 }
 
 // The frame mask: a bar along the top and one along the bottom, leaving the "Aspect" frame.
@@ -164,12 +238,15 @@ void Composer::ComposeTimeline() {
     }
     const int w = s.width;
     // The strip's heights, formed wide: "Timeline Offset" may lie at either end of the int range.
-    const double v = s.timelineOffset;
+    const double v = Scaled(s.timelineOffset);
+    const double stripHeight = ScaledThin(20);
+    const double inset = ScaledThin(1);
     const int stripBottom = Pixel(v);
-    const int stripTop = Pixel(v + 20);
-    const int insideLower = Pixel(v + 1);
-    const int insideUpper = Pixel(v + 19);
-    const int apex = Pixel(v + 11);
+    const int stripTop = Pixel(v + stripHeight);
+    const int insideLower = Pixel(v + inset);
+    const int insideUpper = Pixel(v + stripHeight - inset);
+    const int apex = Pixel(v + Scaled(11));
+    const int margin = Pixel(Scaled(10));
     ComposeTimelineOutline(stripBottom, stripTop);
 
     const int start = s.start;
@@ -181,10 +258,13 @@ void Composer::ComposeTimeline() {
     const int bandIn = s.inFrame < start ? start : std::min(s.inFrame, end);
     const int bandOut = std::min(std::max(bandIn, s.outFrame), end);
 
-    const float length = static_cast<float>(w - 20);
-    const int cursorX = TimelineX(s.current, start, end, length);
-    const int inX = TimelineX(bandIn, start, end, length);
-    const int outX = TimelineX(bandOut, start, end, length);
+    const float length = static_cast<float>(w - 2 * margin);
+    const float left = static_cast<float>(margin);
+    const int cursorX = TimelineX(s.current, start, end, length, left);
+    const int inX = TimelineX(bandIn, start, end, length, left);
+    const int outX = TimelineX(bandOut, start, end, length, left);
+    const int markerHalf = Pixel(Scaled(10));
+    const int cursorHalf = Pixel(ScaledThin(2));
 
     const double* mask = s.maskColor;
     mList.SetColor(static_cast<float>(mask[0] - kColorShift),
@@ -197,22 +277,24 @@ void Composer::ComposeTimeline() {
         if (!marker.shown || marker.frame < start || marker.frame > end) {
             continue;
         }
-        const int x = TimelineX(marker.frame, start, end, length);
+        const int x = TimelineX(marker.frame, start, end, length, left);
         mList.SetColor(mFontColor);
-        mList.AddShape(x, apex, x - 10, insideLower, x + 10, insideLower, x + 10, insideLower);
-        if (Usable(mText.label)) {
+        mList.AddShape(x, apex, x - markerHalf, insideLower, x + markerHalf, insideLower,
+                       x + markerHalf, insideLower);
+        if (mLabelFont) {
             const char* name = marker.name.c_str();
-            const FTPoint upper = UpperCorner(mText.measured[slot], *mText.label, name);
-            ComposeText(*mText.label, name, FTPoint(x - 0.5 * upper.X(), v - upper.Y() - 5.0, 0),
-                        0.0, mFontColor);
+            const FTPoint upper = UpperCorner(mText.measured[slot], *mLabelFont, name);
+            ComposeText(*mLabelFont, name,
+                        FTPoint(x - 0.5 * upper.X(), v - upper.Y() - Scaled(5), 0), 0.0,
+                        mFontColor);
         }
     }
 
     mList.SetColor(static_cast<float>(mask[0] + kColorShift),
                    static_cast<float>(mask[1] - kColorShift),
                    static_cast<float>(mask[2] - kColorShift), 1.0f);
-    mList.AddShape(cursorX - 2, insideUpper, cursorX - 2, insideLower, cursorX + 2, insideLower,
-                   cursorX + 2, insideUpper);
+    mList.AddShape(cursorX - cursorHalf, insideUpper, cursorX - cursorHalf, insideLower,
+                   cursorX + cursorHalf, insideLower, cursorX + cursorHalf, insideUpper);
 }
 
 // The strip's outline, a line loop from (10, bottom) to (w - 10, top). Lines on pixel edges
@@ -221,16 +303,17 @@ void Composer::ComposeTimeline() {
 // by the loop) and joins the quads. A strip too narrow to be a rectangle that way, and one
 // that reaches the viewport's edge (where clipping moves the lines' ends), keeps the loop.
 void Composer::ComposeTimelineOutline(int bottom, int top) {
-    const int right = s.width - 10;
+    const int left = Pixel(Scaled(10));
+    const int right = s.width - left;
     mList.SetColor(mFontColor);
-    if (right > 10 && bottom > 0 && top < s.height) {
-        mList.AddRect(9, bottom, 10, top);            // left: column 9
-        mList.AddRect(10, bottom - 1, right, bottom); // bottom: the row under the strip
-        mList.AddRect(right - 1, bottom, right, top); // right: column w - 11
-        mList.AddRect(10, top - 1, right, top);       // top: the strip's top row
+    if (right > left && left > 0 && bottom > 0 && top < s.height) {
+        mList.AddRect(left - 1, bottom, left, top);     // left: the column before the strip
+        mList.AddRect(left, bottom - 1, right, bottom); // bottom: the row under the strip
+        mList.AddRect(right - 1, bottom, right, top);   // right: column w - left - 1
+        mList.AddRect(left, top - 1, right, top);       // top: the strip's top row
         return;
     }
-    const int loop[] = {10, top, 10, bottom, right, bottom, right, top};
+    const int loop[] = {left, top, left, bottom, right, bottom, right, top};
     mList.AddLineLoop(loop, 4);
 }
 
@@ -239,7 +322,7 @@ void Composer::ComposeReticle() {
         return;
     }
     // Corners formed wide: a size at either end of the int range overhangs every edge.
-    const int size = s.reticleSize;
+    const double size = Scaled(s.reticleSize);
     const int x0 = Pixel(s.width * 0.5 + size * (-0.5));
     const int y0 = Pixel(s.height * 0.5 + size * (-0.5));
     const int x1 = Pixel(static_cast<double>(x0) + size);
@@ -250,55 +333,133 @@ void Composer::ComposeReticle() {
     mList.AddCornerImage(x0, y0, x1, y1);
 }
 
-// The shown items along the bottom and the top edge, and the two free values.
+// The shown items along the bottom and the top edge, the two free values and the status word,
+// each at its place at the pass's scale, moved in first when Keep On Screen is on.
 void Composer::ComposeItems() {
-    // One buffer serves every formatted value in turn; snprintf cuts what does not fit.
-    char value[256];
+    // A buffer for each formatted value: Keep On Screen places them all before any is drawn.
+    // snprintf cuts what does not fit.
+    char values[kTextItemCount][256];
+    PlacedItem placed[kTextItemCount + 1];
+    int count = 0;
     for (int i = 0; i < kTextItemCount; ++i) {
         const TextItem& item = kTextItems[i];
         const FrameSnapshot::Item& shown = s.items[i];
         if (!shown.shown) {
             continue;
         }
+        char* value = values[i];
+        const std::size_t size = sizeof(values[i]);
         const char* text = value;
         switch (item.format) {
         case ItemFormat::kFrameNumber:
-            std::snprintf(value, sizeof(value), "%05lld", shown.whole);
+            std::snprintf(value, size, "%05lld", shown.whole);
             break;
         case ItemFormat::kTimecode:
-            FormatTimecode(value, sizeof(value), shown.fields);
+            FormatTimecode(value, size, shown.fields);
+            if (shown.drifts) {
+                // The difference after the value, a blank between.
+                const std::size_t used = std::strlen(value);
+                std::snprintf(value + used, size - used, " %s", shown.drift.c_str());
+            }
             break;
         case ItemFormat::kTenths:
-            std::snprintf(value, sizeof(value), "%0.01f", shown.number);
+            std::snprintf(value, size, "%0.01f", shown.number);
             break;
         case ItemFormat::kName: {
             // Cut by the buffer between two characters, never inside one.
             const char* name = shown.text.c_str();
-            std::snprintf(value, sizeof(value), "%.*s",
-                          static_cast<int>(WholeCharactersWithin(name, sizeof(value) - 1)), name);
+            std::snprintf(value, size, "%.*s",
+                          static_cast<int>(WholeCharactersWithin(name, size - 1)), name);
             break;
         }
         case ItemFormat::kText:
             text = shown.text.c_str();
             break;
         }
-        const char* label = item.label ? item.label : shown.label.c_str();
-        ComposeItem(text, shown.x, shown.y, label, mFontColor);
+        const double offsetY = item.row == ItemRow::kBottom ? Scaled(kBottomRowY)
+                               : item.row == ItemRow::kTop  ? s.height - Scaled(kTopRowBelowEdge)
+                                                            : Scaled(shown.y);
+        PlacedItem& at = placed[count++];
+        at.value = text;
+        at.label = item.label ? item.label : shown.label.c_str();
+        at.x = Pixel(Scaled(shown.x));
+        at.y = Pixel(offsetY);
+        at.color = shown.drifts ? mDriftColor : mFontColor;
+    }
+    float statusColor[4];
+    PlacedItem& status = placed[count++];
+    status.value = s.recording ? " REC " : s.standby ? "STDBY" : "READY";
+    status.label = nullptr;
+    status.x = Pixel(Scaled(s.statusOffset));
+    status.y = Pixel(Scaled(kBottomRowY));
+    status.color = StatusColor(statusColor);
+
+    if (s.keepOnScreen) {
+        KeepOnScreen(placed, count);
+    }
+    for (int i = 0; i < count; ++i) {
+        ComposeItem(placed[i]);
     }
 }
 
 // "READY", " REC " or "STDBY" in green, red or yellow, at the font colour's alpha.
-void Composer::ComposeStatus() {
-    const float alpha = mFontColor[3];
-    if (s.recording) {
-        const float red[4] = {1.0f, 0.0f, 0.0f, alpha};
-        ComposeItem(" REC ", s.statusOffset, kBottomRowY, nullptr, red);
-    } else if (s.standby) {
-        const float yellow[4] = {1.0f, 1.0f, 0.0f, alpha};
-        ComposeItem("STDBY", s.statusOffset, kBottomRowY, nullptr, yellow);
-    } else {
-        const float green[4] = {0.0f, 1.0f, 0.0f, alpha};
-        ComposeItem("READY", s.statusOffset, kBottomRowY, nullptr, green);
+const float* Composer::StatusColor(float color[4]) const {
+    const float green[3] = {0.0f, 1.0f, 0.0f};
+    const float red[3] = {1.0f, 0.0f, 0.0f};
+    const float yellow[3] = {1.0f, 1.0f, 0.0f};
+    const float* rgb = s.recording ? red : s.standby ? yellow : green;
+    std::copy(rgb, rgb + 3, color);
+    color[3] = mFontColor[3];
+    return color;
+}
+
+// How far the item's value and label reach from its pen, as their boxes say.
+void Composer::Measure(PlacedItem& item) {
+    item.right = 0;
+    item.bottom = 0;
+    std::string valid;
+    if (mValueFont) {
+        const FTBBox box = mValueFont->BBox(ValidUtf8(item.value, valid), -1, FTPoint(0, 0, 0),
+                                            FTPoint(-Scaled(5), 0, 0));
+        item.right = std::max(item.right, box.Upper().X());
+        item.bottom = std::min(item.bottom, box.Lower().Y());
+    }
+    if (s.showLabels && item.label && mLabelFont) {
+        const FTBBox box =
+            mLabelFont->BBox(ValidUtf8(item.label, valid), -1, FTPoint(0, 0, 0), FTPoint(0, 0, 0));
+        item.right = std::max(item.right, Scaled(5) + box.Upper().X());
+        item.bottom = std::min(item.bottom, box.Lower().Y() - Scaled(16));
+    }
+}
+
+// Items whose box passes the right or the bottom edge move in just far enough to be whole.
+// Along a row (the items of one baseline) they keep their order from left to right: an item
+// moved in pushes those to its left that it would pass, as far as the left edge.
+void Composer::KeepOnScreen(PlacedItem* items, int count) {
+    int order[kTextItemCount + 1];
+    for (int i = 0; i < count; ++i) {
+        Measure(items[i]);
+        order[i] = i;
+        const double lowest = items[i].y + items[i].bottom;
+        if (lowest < 0) {
+            items[i].y = Pixel(items[i].y - std::floor(lowest));
+        }
+    }
+    // By row, and along it from right to left; items at one x keep the order they are drawn in.
+    std::stable_sort(order, order + count, [items](int a, int b) {
+        return items[a].y != items[b].y ? items[a].y < items[b].y : items[a].x > items[b].x;
+    });
+    double limit = 0;
+    for (int n = 0; n < count; ++n) {
+        PlacedItem& item = items[order[n]];
+        if (n == 0 || item.y != items[order[n - 1]].y) {
+            limit = s.width;
+        }
+        const double rightmost = limit - item.right;
+        if (item.x > rightmost) {
+            item.x = Pixel(std::max(0.0, std::floor(rightmost)));
+            limit = item.x;
+        }
     }
 }
 
@@ -308,23 +469,24 @@ void Composer::ComposeSaveMessage() {
     const int h = s.height;
     mList.SetColor(0.0f, 0.0f, 0.0f, 0.85f);
     mList.AddShape(0, 0, w, 0, w, h, 0, h);
-    if (Usable(mText.message)) {
-        const char* message = s.saveMessage.c_str();
-        ComposeText(*mText.message, message, SaveMessagePen(mText, message, w, h), 0.0, kWhite);
+    const char* message = s.saveMessage.c_str();
+    HudFont* font = MessageFont(mText, message, s.scale, s.keepOnScreen, w);
+    if (font) {
+        ComposeText(*font, message, SaveMessagePen(mText, *font, message, w, h), 0.0, kWhite);
     }
 }
 
-// A value, drawn 5 pixels tighter a character than its face, and its label under it.
-void Composer::ComposeItem(const char* value, int x, int y, const char* label,
-                           const float color[4]) {
-    if (Usable(mText.value)) {
-        ComposeText(*mText.value, value, FTPoint(x, y, 0), -5.0, color);
+// A value, drawn 5 pixels (at the scale) tighter a character than its face, and its label under
+// it.
+void Composer::ComposeItem(const PlacedItem& item) {
+    if (mValueFont) {
+        ComposeText(*mValueFont, item.value, FTPoint(item.x, item.y, 0), -Scaled(5), item.color);
     }
-    if (s.showLabels && label && Usable(mText.label)) {
+    if (s.showLabels && item.label && mLabelFont) {
         // Formed wide: an offset at the end of the int range has no room for 5 more.
-        const double labelX = static_cast<double>(x) + 5;
-        const double labelY = static_cast<double>(y) - 16;
-        ComposeText(*mText.label, label, FTPoint(labelX, labelY, 0), 0.0, color);
+        const double labelX = static_cast<double>(item.x) + Scaled(5);
+        const double labelY = static_cast<double>(item.y) - Scaled(16);
+        ComposeText(*mLabelFont, item.label, FTPoint(labelX, labelY, 0), 0.0, item.color);
     }
 }
 
@@ -357,7 +519,8 @@ void ComposeHud(const FrameSnapshot& snapshot, HudText& text, DrawList& list) {
 void LayOutSaveMessage(const char* message, int width, int height, HudText& text, DrawList& list) {
     list.Begin(width, height);
     if (Usable(text.message)) {
-        text.message->Draw(text.laidOut[0], message, SaveMessagePen(text, message, width, height),
+        text.message->Draw(text.laidOut[0], message,
+                           SaveMessagePen(text, *text.message, message, width, height),
                            FTPoint(0, 0, 0), kWhite);
     }
     list.End();

@@ -11,12 +11,16 @@
 #include "compose/frame_snapshot.h"
 #include "text/hud_font.h"
 #include "text/laid_out_text.h"
+#include "text/scaled_fonts.h"
 
 // The fonts a pass draws with, and what it keeps of its texts between passes.
 struct HudText {
     HudFont* value = nullptr;   // the items' values and the status word
     HudFont* label = nullptr;   // the items' labels and the marker names
     HudFont* message = nullptr; // the save message
+    // The same faces at the other sizes a scale or a shrunk save message asks for; without
+    // them every pass is drawn at the fonts' own sizes.
+    ScaledFonts* sizes = nullptr;
 
     // The pass's texts as they were last laid out, the n-th text of the pass in the n-th: a
     // pass that draws what the one before drew lays nothing out again.
@@ -27,6 +31,7 @@ struct HudText {
     // them.
     struct Measured {
         const HudFont* font = nullptr;
+        int generation = 0;
         std::string text;
         FTPoint upper;
         std::string valid;

@@ -37,11 +37,22 @@ struct FrameSnapshot {
     int reticleSize = 0;
     int statusOffset = 0;
 
-    // A text item as shown: its value in the fields its format reads, the others 0.
+    // The factor on every position, offset, size and font size of the pass (1: as laid out).
+    double scale = 1.0;
+    // Items past the right or bottom edge are moved in, and the save message fits the width.
+    bool keepOnScreen = false;
+    // The colour of a timecode item that has drifted from the scene's.
+    double driftColor[4] = {};
+
+    // A text item as shown: its value in the fields its format reads, the others 0. x and y are
+    // the offsets as the properties give them (y only for a free item), before the scale.
     struct Item {
         bool shown = false;
         int x = 0;
         int y = 0;
+        // A bound timecode further from the scene's than the tolerance, and by how much ("+3").
+        bool drifts = false;
+        std::string drift;
         long long whole = 0; // kFrameNumber
         double number = 0;   // kTenths
         int fields[4] = {};  // kTimecode

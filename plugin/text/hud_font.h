@@ -40,6 +40,11 @@ public:
     // starts over.
     void Forget();
 
+    // Changes whenever the font forgets its glyphs (a new size, Forget).
+    int Generation() const { return mGeneration; }
+    // The face size in pixels, at 72 dots an inch.
+    unsigned int PixelSize() const { return mSize; }
+
     // Characters FTGL made a glyph for since the font was sized.
     int GlyphsMade() const { return mGlyphsMade; }
     // Glyph images rasterised since then: one for all the characters of one glyph.
