@@ -129,8 +129,7 @@ void ZRHUDShader::ShadeModel(FBRenderOptions*, FBShaderModelInfo* info, FBRender
     // of no size is no projection GL takes). The bloop light still counts the pass, so that
     // its flash spans the same passes of the recording as it would have.
     if (w <= 0 || h <= 0) {
-        FBPlayerControl player(nullptr);
-        StepBloop(player);
+        StepBloop();
         return;
     }
     if (!mDrawList) {
@@ -143,11 +142,7 @@ void ZRHUDShader::ShadeModel(FBRenderOptions*, FBShaderModelInfo* info, FBRender
     }
     mAtlas->LimitTo(objects->features.maxTextureSize);
 
-    {
-        // One view of the transport serves the whole snapshot.
-        FBPlayerControl player(nullptr);
-        ReadSnapshot(player, w, h, *mSnapshot);
-    }
+    ReadSnapshot(w, h, *mSnapshot);
     _warmSaveMessage(w, h);
     if (!mComposed || !mDrawList->Drawable() || *mSnapshot != *mComposedFrom) {
         ComposeHud(*mSnapshot, *mText, *mDrawList);
@@ -167,11 +162,11 @@ void ZRHUDShader::ReadCurrentCamera() {
 }
 
 // What the pass shows, each value read once; what is hidden is not read.
-void ZRHUDShader::ReadSnapshot(FBPlayerControl& player, int width, int height,
-                               FrameSnapshot& snapshot) {
+void ZRHUDShader::ReadSnapshot(int width, int height, FrameSnapshot& snapshot) {
+    FBPlayerControl& player = mPlayer;
     snapshot.width = width;
     snapshot.height = height;
-    snapshot.bloop = StepBloop(player);
+    snapshot.bloop = StepBloop();
     snapshot.recording = player.IsRecording;
     ReadColor(MaskColor, snapshot.maskColor);
     ReadColor(FontColor, snapshot.fontColor);
@@ -180,7 +175,9 @@ void ZRHUDShader::ReadSnapshot(FBPlayerControl& player, int width, int height,
     snapshot.standby = Standby;
     snapshot.statusOffset = StatusOffset;
     snapshot.saving = Saving;
-    snapshot.saveMessage.assign(TextOf(SaveMessage));
+    if (snapshot.saving) {
+        snapshot.saveMessage.assign(TextOf(SaveMessage));
+    }
 
     snapshot.showTimeline = ShowTimeline;
     if (snapshot.showTimeline) {
@@ -284,7 +281,8 @@ bool ZRHUDShader::ReticleGateOpen() {
 }
 
 // Advances the bloop light by one pass; true when the flash is drawn on it.
-bool ZRHUDShader::StepBloop(FBPlayerControl& player) {
+bool ZRHUDShader::StepBloop() {
+    FBPlayerControl& player = mPlayer;
     const bool recording = player.IsRecording;
     const bool playing = recording && player.IsPlaying;
     const bool flashes =
