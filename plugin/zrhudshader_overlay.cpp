@@ -129,7 +129,8 @@ void ZRHUDShader::ShadeModel(FBRenderOptions*, FBShaderModelInfo* info, FBRender
     // of no size is no projection GL takes). The bloop light still counts the pass, so that
     // its flash spans the same passes of the recording as it would have.
     if (w <= 0 || h <= 0) {
-        StepBloop();
+        FBPlayerControl player(nullptr);
+        StepBloop(player);
         return;
     }
     if (!mDrawList) {
@@ -142,7 +143,11 @@ void ZRHUDShader::ShadeModel(FBRenderOptions*, FBShaderModelInfo* info, FBRender
     }
     mAtlas->LimitTo(objects->features.maxTextureSize);
 
-    ReadSnapshot(w, h, *mSnapshot);
+    {
+        // One view of the transport serves the whole snapshot.
+        FBPlayerControl player(nullptr);
+        ReadSnapshot(player, w, h, *mSnapshot);
+    }
     _warmSaveMessage(w, h);
     if (!mComposed || !mDrawList->Drawable() || *mSnapshot != *mComposedFrom) {
         ComposeHud(*mSnapshot, *mText, *mDrawList);
@@ -162,11 +167,11 @@ void ZRHUDShader::ReadCurrentCamera() {
 }
 
 // What the pass shows, each value read once; what is hidden is not read.
-void ZRHUDShader::ReadSnapshot(int width, int height, FrameSnapshot& snapshot) {
-    FBPlayerControl& player = mPlayer;
+void ZRHUDShader::ReadSnapshot(FBPlayerControl& player, int width, int height,
+                               FrameSnapshot& snapshot) {
     snapshot.width = width;
     snapshot.height = height;
-    snapshot.bloop = StepBloop();
+    snapshot.bloop = StepBloop(player);
     snapshot.recording = player.IsRecording;
     ReadColor(MaskColor, snapshot.maskColor);
     ReadColor(FontColor, snapshot.fontColor);
@@ -175,9 +180,7 @@ void ZRHUDShader::ReadSnapshot(int width, int height, FrameSnapshot& snapshot) {
     snapshot.standby = Standby;
     snapshot.statusOffset = StatusOffset;
     snapshot.saving = Saving;
-    if (snapshot.saving) {
-        snapshot.saveMessage.assign(TextOf(SaveMessage));
-    }
+    snapshot.saveMessage.assign(TextOf(SaveMessage));
 
     snapshot.showTimeline = ShowTimeline;
     if (snapshot.showTimeline) {
@@ -281,8 +284,7 @@ bool ZRHUDShader::ReticleGateOpen() {
 }
 
 // Advances the bloop light by one pass; true when the flash is drawn on it.
-bool ZRHUDShader::StepBloop() {
-    FBPlayerControl& player = mPlayer;
+bool ZRHUDShader::StepBloop(FBPlayerControl& player) {
     const bool recording = player.IsRecording;
     const bool playing = recording && player.IsPlaying;
     const bool flashes =

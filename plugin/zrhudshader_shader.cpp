@@ -461,8 +461,11 @@ void ZRHUDShader::_releaseResources() {
 bool ZRHUDShader::FBCreate() {
     _createProperties();
 
-    // A recording already running when the shader appears does not flash the bloop light.
-    mBloop = BloopLight(mPlayer.IsRecording ? static_cast<bool>(mPlayer.IsPlaying) : false);
+    {
+        // A recording already running when the shader appears does not flash the bloop light.
+        FBPlayerControl player(nullptr);
+        mBloop = BloopLight(player.IsRecording ? static_cast<bool>(player.IsPlaying) : false);
+    }
 
     Enable = true;
     RenderingPass = static_cast<int>(kFBPassPostRender);

@@ -63,8 +63,6 @@ private:
     };
 
     ORSDK2015::FBSystem mSystem;
-    // The transport as every pass reads it; a view of the host's live state, made once.
-    ORSDK2015::FBPlayerControl mPlayer;
     HudFont* mValueFont;   // OratorStd, 48
     HudFont* mLabelFont;   // Arial, 16
     HudFont* mMessageFont; // Arial, 256
@@ -213,10 +211,11 @@ private:
 
     // zrhudshader_overlay.cpp
     void ReadCurrentCamera();
-    void ReadSnapshot(int width, int height, FrameSnapshot& snapshot);
+    void ReadSnapshot(ORSDK2015::FBPlayerControl& player, int width, int height,
+                      FrameSnapshot& snapshot);
     void ReadItems(int height, FrameSnapshot& snapshot);
     bool ReticleGateOpen();
-    bool StepBloop();
+    bool StepBloop(ORSDK2015::FBPlayerControl& player);
 };
 
 // Connects destination to source and tells whether it now reads through a source. ConnectSrc
