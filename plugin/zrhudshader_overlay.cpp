@@ -180,7 +180,9 @@ void ZRHUDShader::ReadSnapshot(FBPlayerControl& player, int width, int height,
     snapshot.standby = Standby;
     snapshot.statusOffset = StatusOffset;
     snapshot.saving = Saving;
-    snapshot.saveMessage.assign(TextOf(SaveMessage));
+    if (snapshot.saving) {
+        snapshot.saveMessage.assign(TextOf(SaveMessage));
+    }
 
     snapshot.showTimeline = ShowTimeline;
     if (snapshot.showTimeline) {
