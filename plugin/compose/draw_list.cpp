@@ -1,8 +1,18 @@
 #include "compose/draw_list.h"
 
+#include <atomic>
+
 #include "text/laid_out_text.h"
 
+namespace {
+
+// Lists are made and composed on more than one thread.
+std::atomic<long long> revisions(0);
+
+} // namespace
+
 DrawList::DrawList(GlyphAtlas& atlas) : mAtlas(atlas) {
+    Revise();
     // Room for a screenful of HUD text, so that steady passes never grow the list.
     mVertices.reserve(4 * 1024);
     mCommands.reserve(8);
@@ -12,6 +22,15 @@ void DrawList::SetCornerImage(const unsigned char* alpha, int width, int height)
     mCorner = alpha;
     mCornerWidth = width;
     mCornerHeight = height;
+}
+
+void DrawList::Revise() {
+    mRevision = ++revisions;
+}
+
+void DrawList::End() {
+    mComposedIn = mAtlas.Epoch();
+    Revise();
 }
 
 void DrawList::Begin(int width, int height) {
@@ -65,6 +84,7 @@ void DrawList::Rescale(int oldWidth, int oldHeight) {
         vertex.s *= s;
         vertex.t *= t;
     }
+    Revise();
 }
 
 void DrawList::SetColor(const float rgba[4]) {

@@ -77,7 +77,10 @@ public:
     // the top edge.
     void AddCornerImage(int left, int bottom, int right, int top);
     // Ends the list: what it draws lies in the atlas of this epoch.
-    void End() { mComposedIn = mAtlas.Epoch(); }
+    void End();
+    // Changes whenever the vertices may have changed: a number no other list's vertices, nor
+    // these as they were before, have had.
+    long long Revision() const { return mRevision; }
 
     const std::vector<Vertex>& Vertices() const { return mVertices; }
     const std::vector<Command>& Commands() const { return mCommands; }
@@ -94,7 +97,10 @@ private:
     void CountQuadVertices(int count);
     void Add(float x, float y, float s, float t);
 
+    void Revise();
+
     GlyphAtlas& mAtlas;
+    long long mRevision = 0;
     std::vector<Vertex> mVertices;
     std::vector<Command> mCommands;
     float mColor[4] = {1, 1, 1, 1};
