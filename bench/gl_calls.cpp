@@ -1,7 +1,9 @@
 #include "gl_calls.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include <dlfcn.h>
 
@@ -45,12 +47,88 @@ const float* Element(const ArrayPointer& array, int n) {
     return reinterpret_cast<const float*>(static_cast<const char*>(array.pointer) + n * stride);
 }
 
+template <class Function> Function RealAs(const char* name) {
+    return reinterpret_cast<Function>(Real(name));
+}
+
+// An array that lies in a buffer, as the GL holds it: its layout, and its offset in the buffer
+// in place of a pointer. False for an array that is off.
+bool ReadArray(GLenum array, GLenum size, GLenum type, GLenum stride, GLenum buffer, GLenum pointer,
+               ArrayPointer* read, GLint* inBuffer) {
+    static const auto isEnabled = RealAs<GLboolean (*)(GLenum)>("glIsEnabled");
+    static const auto getIntegerv = RealAs<void (*)(GLenum, GLint*)>("glGetIntegerv");
+    static const auto getPointerv = RealAs<void (*)(GLenum, void**)>("glGetPointerv");
+    if (!isEnabled(array)) {
+        return false;
+    }
+    GLint value = 0;
+    getIntegerv(size, &read->size);
+    getIntegerv(type, &value);
+    read->type = static_cast<GLenum>(value);
+    getIntegerv(stride, &value);
+    read->stride = value;
+    getIntegerv(buffer, inBuffer);
+    void* offset = nullptr;
+    getPointerv(pointer, &offset);
+    read->pointer = offset;
+    return true;
+}
+
+// A pass that keeps its arrays in one buffer (in a vertex array object of its own, which the
+// calls do not follow) has them read from the GL at the draw: the buffer's bytes are copied
+// into bytes and the arrays point into the copy.
+bool ReadArraysInABuffer(Tracked* s, std::vector<unsigned char>* bytes) {
+    static const auto getIntegerv = RealAs<void (*)(GLenum, GLint*)>("glGetIntegerv");
+    static const auto bindBuffer = RealAs<void (*)(GLenum, GLuint)>("glBindBuffer");
+    static const auto getBufferParameteriv =
+        RealAs<void (*)(GLenum, GLenum, GLint*)>("glGetBufferParameteriv");
+    static const auto getBufferSubData =
+        RealAs<void (*)(GLenum, GLintptr, GLsizeiptr, void*)>("glGetBufferSubData");
+    if (s->clientActiveTexture != GL_TEXTURE0) {
+        return false;
+    }
+    GLint vertexBuffer = 0, texCoordBuffer = 0, colourBuffer = 0;
+    const bool on =
+        ReadArray(GL_VERTEX_ARRAY, GL_VERTEX_ARRAY_SIZE, GL_VERTEX_ARRAY_TYPE,
+                  GL_VERTEX_ARRAY_STRIDE, GL_VERTEX_ARRAY_BUFFER_BINDING, GL_VERTEX_ARRAY_POINTER,
+                  &s->vertex, &vertexBuffer) &&
+        ReadArray(GL_TEXTURE_COORD_ARRAY, GL_TEXTURE_COORD_ARRAY_SIZE, GL_TEXTURE_COORD_ARRAY_TYPE,
+                  GL_TEXTURE_COORD_ARRAY_STRIDE, GL_TEXTURE_COORD_ARRAY_BUFFER_BINDING,
+                  GL_TEXTURE_COORD_ARRAY_POINTER, &s->texCoord, &texCoordBuffer) &&
+        ReadArray(GL_COLOR_ARRAY, GL_COLOR_ARRAY_SIZE, GL_COLOR_ARRAY_TYPE, GL_COLOR_ARRAY_STRIDE,
+                  GL_COLOR_ARRAY_BUFFER_BINDING, GL_COLOR_ARRAY_POINTER, &s->colour, &colourBuffer);
+    if (!on || vertexBuffer == 0 || texCoordBuffer != vertexBuffer ||
+        colourBuffer != vertexBuffer) {
+        return false;
+    }
+    GLint bound = 0, size = 0;
+    getIntegerv(GL_COPY_READ_BUFFER_BINDING, &bound);
+    bindBuffer(GL_COPY_READ_BUFFER, static_cast<GLuint>(vertexBuffer));
+    getBufferParameteriv(GL_COPY_READ_BUFFER, GL_BUFFER_SIZE, &size);
+    bytes->assign(static_cast<std::size_t>(size), 0);
+    getBufferSubData(GL_COPY_READ_BUFFER, 0, size, bytes->data());
+    bindBuffer(GL_COPY_READ_BUFFER, static_cast<GLuint>(bound));
+    for (ArrayPointer* array : {&s->vertex, &s->texCoord, &s->colour}) {
+        array->pointer = bytes->data() + reinterpret_cast<std::uintptr_t>(array->pointer);
+    }
+    s->arrayBuffer = 0;
+    return true;
+}
+
+bool Copyable(const Tracked& s) {
+    return s.arrayBuffer == 0 && s.vertex.pointer && s.texCoord.pointer && s.colour.pointer &&
+           s.vertex.size == 2 && s.texCoord.size == 2 && s.colour.size == 4 &&
+           s.vertex.type == GL_FLOAT && s.texCoord.type == GL_FLOAT && s.colour.type == GL_FLOAT;
+}
+
 void Copy(GLenum mode, GLint first, GLsizei count) {
-    const Tracked& s = gState;
-    const bool copyable = s.arrayBuffer == 0 && s.vertex.pointer && s.texCoord.pointer &&
-                          s.colour.pointer && s.vertex.size == 2 && s.texCoord.size == 2 &&
-                          s.colour.size == 4 && s.vertex.type == GL_FLOAT &&
-                          s.texCoord.type == GL_FLOAT && s.colour.type == GL_FLOAT;
+    static const auto getIntegerv = RealAs<void (*)(GLenum, GLint*)>("glGetIntegerv");
+    GLint vertexArray = 0;
+    getIntegerv(GL_VERTEX_ARRAY_BINDING, &vertexArray);
+    Tracked s = gState;
+    std::vector<unsigned char> bytes;
+    const bool copyable =
+        vertexArray == 0 ? Copyable(s) : ReadArraysInABuffer(&s, &bytes) && Copyable(s);
     if (!copyable) {
         ++gCapture.uncopied;
         return;

@@ -4,7 +4,8 @@
 // scope, where the program's own definitions (exported by gl_calls.list) come before libGL's.
 // Each definition counts the call and forwards it to libGL's. While a capture is on, the
 // vertex arrays drawn with glDrawArrays are copied, with the texture bound for them: what the
-// floor replays.
+// floor replays. Arrays in client memory are followed through the calls that set them; those
+// of a bound vertex array object, all in one buffer, are read from the GL at the draw.
 
 #include <vector>
 
@@ -28,8 +29,8 @@ struct Draw {
 };
 struct Capture {
     std::vector<Draw> draws;
-    // Draws that could not be copied: immediate mode, indices, arrays in a buffer or of
-    // another layout.
+    // Draws that could not be copied: immediate mode, indices, arrays in a buffer of the
+    // default vertex array object, in several buffers, or of another layout.
     int uncopied = 0;
 };
 void StartCapture();

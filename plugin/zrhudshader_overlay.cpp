@@ -184,7 +184,9 @@ void ZRHUDShader::ReadSnapshot(FBPlayerControl& player, int width, int height,
     snapshot.standby = Standby;
     snapshot.statusOffset = StatusOffset;
     snapshot.saving = Saving;
-    snapshot.saveMessage.assign(TextOf(SaveMessage));
+    if (snapshot.saving) {
+        snapshot.saveMessage.assign(TextOf(SaveMessage));
+    }
     snapshot.scale = EffectiveHudScale(HUDScale, height);
     snapshot.keepOnScreen = KeepOnScreen;
     ReadColor(DriftColor, snapshot.driftColor);

@@ -1,6 +1,6 @@
-// The HUD is drawn from vertex arrays in client memory: whatever arrays, buffers and vertex
-// array object the host leaves bound for its own drawing neither change the HUD's picture nor
-// stay changed after the pass; a context without vertex array objects is asked nothing of them.
+// The HUD is drawn from vertex arrays of its own: whatever arrays, buffers and vertex array
+// object the host leaves bound for its own drawing neither change the HUD's picture nor stay
+// changed after the pass; a context without vertex array objects is asked nothing of them.
 
 #include <string>
 #include <vector>
@@ -12,6 +12,7 @@
 #include <GL/glext.h>
 
 #include "hud_scene.h"
+#include "gl/context_objects.h"
 #include "gl/features.h"
 #include "gl/renderer.h"
 
@@ -150,9 +151,9 @@ TEST_F(BatchState, TheHostsArraysNeitherChangeTheHudNorStayChanged) {
     }
 }
 
-// The arrays are set in the default vertex array object where the context has them, and a
-// context without them is asked nothing of them: Mesa still serves the calls, so the binding
-// shows whether the pass made any.
+// Where the context has vertex array objects the pass draws in one of its own, from its own
+// buffer, and leaves the host's object as it was; a context without them is asked nothing of
+// them: Mesa still serves the calls, so the binding shows whether the pass made any.
 TEST_F(BatchState, OnlyAContextWithVertexArrayObjectsHasItsBindingChanged) {
     Start(64, 64);
     GLuint vertexArray = 0, buffer = 0;
@@ -169,16 +170,27 @@ TEST_F(BatchState, OnlyAContextWithVertexArrayObjectsHasItsBindingChanged) {
     const ArrayState before = CaptureArrays();
     for (bool vertexArrayObjects : {false, true}) {
         SCOPED_TRACE(vertexArrayObjects ? "with vertex array objects" : "without");
-        GlFeatures features = ReadGlFeatures();
-        features.vertexArrayObjects = vertexArrayObjects;
-        GlBackup backup;
-        SetUpArrays(features, &backup);
-        GLint drawingIn = -1;
+        ContextObjects objects;
+        objects.features = ReadGlFeatures();
+        objects.features.vertexArrayObjects = vertexArrayObjects;
+        SetUpArrays(objects);
+        GLint drawingIn = -1, positionsIn = -1;
         glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &drawingIn);
-        EXPECT_EQ(drawingIn, vertexArrayObjects ? 0 : static_cast<GLint>(vertexArray));
-        RestoreArrays(backup);
+        glGetIntegerv(GL_VERTEX_ARRAY_BUFFER_BINDING, &positionsIn);
+        if (vertexArrayObjects) {
+            EXPECT_NE(drawingIn, 0);
+            EXPECT_NE(drawingIn, static_cast<GLint>(vertexArray));
+            EXPECT_EQ(positionsIn, static_cast<GLint>(objects.vertexBuffer));
+        } else {
+            EXPECT_EQ(drawingIn, static_cast<GLint>(vertexArray));
+        }
+        RestoreArrays(objects);
         EXPECT_TRUE(CaptureArrays() == before);
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        if (objects.vertexArray != 0) {
+            glDeleteVertexArrays(1, &objects.vertexArray);
+            glDeleteBuffers(1, &objects.vertexBuffer);
+        }
     }
     glBindVertexArray(0);
     glDeleteVertexArrays(1, &vertexArray);

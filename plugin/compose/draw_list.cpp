@@ -1,8 +1,18 @@
 #include "compose/draw_list.h"
 
+#include <atomic>
+
 #include "text/laid_out_text.h"
 
+namespace {
+
+// Lists are made and composed on more than one thread.
+std::atomic<long long> revisions(0);
+
+} // namespace
+
 DrawList::DrawList(GlyphAtlas& atlas) : mAtlas(atlas) {
+    Revise();
     // Room for a screenful of HUD text, so that steady passes never grow the list.
     mVertices.reserve(4 * 1024);
     mCommands.reserve(8);
@@ -12,6 +22,15 @@ void DrawList::SetCornerImage(const unsigned char* alpha, int width, int height)
     mCorner = alpha;
     mCornerWidth = width;
     mCornerHeight = height;
+}
+
+void DrawList::Revise() {
+    mRevision = ++revisions;
+}
+
+void DrawList::End() {
+    mComposedIn = mAtlas.Epoch();
+    Revise();
 }
 
 void DrawList::Begin(int width, int height) {
@@ -65,6 +84,7 @@ void DrawList::Rescale(int oldWidth, int oldHeight) {
         vertex.s *= s;
         vertex.t *= t;
     }
+    Revise();
 }
 
 void DrawList::SetColor(const float rgba[4]) {
@@ -82,26 +102,15 @@ bool DrawList::MayShow(float left, float bottom, float right, float top) const {
     return !(right <= 0 || left >= mViewportWidth || top <= 0 || bottom >= mViewportHeight);
 }
 
-void DrawList::AddGlyph(float left, float top, const AtlasArea& area) {
-    const float right = left + static_cast<float>(area.width);
-    const float bottom = top - static_cast<float>(area.height);
-    if (!MayShow(left, bottom, right, top)) {
-        return;
-    }
-    if (mKeeping) {
-        mKeeping->quads.push_back({left, top, area});
-    }
-    AddGlyphCorners(left, top, area);
-}
-
 // A glyph quad is whole pixels mapped a texel to a pixel, so a part of it beyond the
 // viewport's edge (itself on a pixel edge) is cut off by whole texels: the pixels left sample
 // the texels they sampled, and the rasteriser clips nothing.
-void DrawList::AddGlyphCorners(float left, float top, const AtlasArea& area) {
-    const float width = static_cast<float>(mAtlas.Width());
-    const float height = static_cast<float>(mAtlas.Height());
+void DrawList::AddGlyph(float left, float top, const AtlasArea& area) {
     float right = left + static_cast<float>(area.width);
     float bottom = top - static_cast<float>(area.height);
+    if (!MayShow(left, bottom, right, top)) {
+        return;
+    }
     float s0 = static_cast<float>(area.x);
     float s1 = static_cast<float>(area.x + area.width);
     float t0 = static_cast<float>(area.y);
@@ -122,29 +131,70 @@ void DrawList::AddGlyphCorners(float left, float top, const AtlasArea& area) {
         t1 += bottom;
         bottom = 0;
     }
-    s0 /= width;
-    s1 /= width;
-    t0 /= height;
-    t1 /= height;
+    // The atlas's sides are powers of two: multiplying by the inverse divides exactly.
+    const float perWidth = 1.0f / static_cast<float>(mAtlas.Width());
+    const float perHeight = 1.0f / static_cast<float>(mAtlas.Height());
+    s0 *= perWidth;
+    s1 *= perWidth;
+    t0 *= perHeight;
+    t1 *= perHeight;
+    CountQuadVertices(4);
+    const float* c = mColor;
     // Corners in FTGL's order: top-left, bottom-left, bottom-right, top-right.
-    Add(kQuads, left, top, s0, t0);
-    Add(kQuads, left, bottom, s0, t1);
-    Add(kQuads, right, bottom, s1, t1);
-    Add(kQuads, right, top, s1, t0);
+    mVertices.push_back({left, top, s0, t0, c[0], c[1], c[2], c[3]});
+    mVertices.push_back({left, bottom, s0, t1, c[0], c[1], c[2], c[3]});
+    mVertices.push_back({right, bottom, s1, t1, c[0], c[1], c[2], c[3]});
+    mVertices.push_back({right, top, s1, t0, c[0], c[1], c[2], c[3]});
+}
+
+void DrawList::StopKeeping(LaidOutText& text) {
+    text.vertices.assign(mVertices.begin() + static_cast<std::ptrdiff_t>(mKeptFrom),
+                         mVertices.end());
+    text.atlasWidth = mAtlas.Width();
+    text.atlasHeight = mAtlas.Height();
 }
 
 void DrawList::AddKept(const LaidOutText& text) {
-    for (const LaidOutText::GlyphQuad& quad : text.quads) {
-        AddGlyphCorners(quad.left, quad.top, quad.area);
+    if (text.vertices.empty()) {
+        return;
+    }
+    const std::size_t first = mVertices.size();
+    CountQuadVertices(static_cast<int>(text.vertices.size()));
+    mVertices.insert(mVertices.end(), text.vertices.begin(), text.vertices.end());
+    // The atlas may have grown since, by powers of two: the coordinates shrink exactly.
+    const bool grown = text.atlasWidth != mAtlas.Width() || text.atlasHeight != mAtlas.Height();
+    const float s = static_cast<float>(text.atlasWidth) / static_cast<float>(mAtlas.Width());
+    const float t = static_cast<float>(text.atlasHeight) / static_cast<float>(mAtlas.Height());
+    const float* c = mColor;
+    const Vertex& kept = text.vertices.front();
+    const bool recoloured = kept.r != c[0] || kept.g != c[1] || kept.b != c[2] || kept.a != c[3];
+    if (!grown && !recoloured) {
+        return;
+    }
+    for (std::size_t i = first; i < mVertices.size(); ++i) {
+        Vertex& vertex = mVertices[i];
+        if (grown) {
+            vertex.s *= s;
+            vertex.t *= t;
+        }
+        vertex.r = c[0];
+        vertex.g = c[1];
+        vertex.b = c[2];
+        vertex.a = c[3];
     }
 }
 
-void DrawList::Add(Primitive primitive, float x, float y, float s, float t) {
-    const int index = static_cast<int>(mVertices.size());
-    if (mCommands.empty() || mCommands.back().primitive != primitive || primitive == kLineLoop) {
-        mCommands.push_back({0, primitive, index, 0});
+// The next count vertices are corners of quads: they join the last command when it draws
+// quads.
+void DrawList::CountQuadVertices(int count) {
+    if (mCommands.empty() || mCommands.back().primitive != kQuads) {
+        mCommands.push_back({0, kQuads, static_cast<int>(mVertices.size()), 0});
     }
-    mCommands.back().count += 1;
+    mCommands.back().count += count;
+}
+
+void DrawList::Add(float x, float y, float s, float t) {
+    CountQuadVertices(1);
     const float* c = mColor;
     mVertices.push_back({x, y, s, t, c[0], c[1], c[2], c[3]});
 }
@@ -173,10 +223,10 @@ void DrawList::AddShape(int x0, int y0, int x1, int y1, int x2, int y2, int x3, 
         static_cast<float>(mWhite.x + mWhite.width / 2) / static_cast<float>(mAtlas.Width());
     const float t =
         static_cast<float>(mWhite.y + mWhite.height / 2) / static_cast<float>(mAtlas.Height());
-    Add(kQuads, static_cast<float>(x0), static_cast<float>(y0), s, t);
-    Add(kQuads, static_cast<float>(x1), static_cast<float>(y1), s, t);
-    Add(kQuads, static_cast<float>(x2), static_cast<float>(y2), s, t);
-    Add(kQuads, static_cast<float>(x3), static_cast<float>(y3), s, t);
+    Add(static_cast<float>(x0), static_cast<float>(y0), s, t);
+    Add(static_cast<float>(x1), static_cast<float>(y1), s, t);
+    Add(static_cast<float>(x2), static_cast<float>(y2), s, t);
+    Add(static_cast<float>(x3), static_cast<float>(y3), s, t);
 }
 
 void DrawList::AddRect(int left, int bottom, int right, int top) {
@@ -209,10 +259,10 @@ void DrawList::AddCornerImage(int left, int bottom, int right, int top) {
     const float t = static_cast<float>(mCornerHeight) / static_cast<float>(mAtlas.Height());
     const float l = static_cast<float>(left), b = static_cast<float>(bottom),
                 r = static_cast<float>(right), u = static_cast<float>(top);
-    Add(kQuads, l, u, 0, 0);
-    Add(kQuads, l, b, 0, t);
-    Add(kQuads, r, b, s, t);
-    Add(kQuads, r, u, s, 0);
+    Add(l, u, 0, 0);
+    Add(l, b, 0, t);
+    Add(r, b, s, t);
+    Add(r, u, s, 0);
 }
 
 int DrawList::Quads() const {

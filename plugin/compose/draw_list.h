@@ -8,6 +8,7 @@
 // right when the atlas grows. When the atlas is full the list says so (Overflowed): the
 // composer starts the atlas over and composes again.
 
+#include <cstddef>
 #include <vector>
 
 #include "text/glyph_atlas.h"
@@ -58,10 +59,12 @@ public:
     // Adds one glyph's quad with its top-left corner at (left, top), in pixels, unless it lies
     // wholly out of view.
     void AddGlyph(float left, float top, const AtlasArea& area);
-    // While a text is laid out: every glyph quad added is also kept in text, to be added again
-    // later without the layout (null stops keeping them).
-    void KeepQuadsIn(LaidOutText* text) { mKeeping = text; }
-    // Adds again the quads a text kept when it was laid out in this viewport and epoch.
+    // Around a text's layout: the vertices added in between are kept in text, to be added
+    // again later without the layout.
+    void StartKeeping() { mKeptFrom = mVertices.size(); }
+    void StopKeeping(LaidOutText& text);
+    // Adds again, in the current colour, the vertices a text kept when it was laid out in this
+    // viewport and epoch.
     void AddKept(const LaidOutText& text);
     // Adds a flat quad, corners in order, covering the pixels a GL_QUADS quad of the same
     // corners covers; a triangle is a quad with its last corner given twice.
@@ -74,7 +77,10 @@ public:
     // the top edge.
     void AddCornerImage(int left, int bottom, int right, int top);
     // Ends the list: what it draws lies in the atlas of this epoch.
-    void End() { mComposedIn = mAtlas.Epoch(); }
+    void End();
+    // Changes whenever the vertices may have changed: a number no other list's vertices, nor
+    // these as they were before, have had.
+    long long Revision() const { return mRevision; }
 
     const std::vector<Vertex>& Vertices() const { return mVertices; }
     const std::vector<Command>& Commands() const { return mCommands; }
@@ -88,10 +94,13 @@ private:
     bool PlaceCorner();
     void Rescale(int oldWidth, int oldHeight);
     bool PlaceWhite();
-    void AddGlyphCorners(float left, float top, const AtlasArea& area);
-    void Add(Primitive primitive, float x, float y, float s, float t);
+    void CountQuadVertices(int count);
+    void Add(float x, float y, float s, float t);
+
+    void Revise();
 
     GlyphAtlas& mAtlas;
+    long long mRevision = 0;
     std::vector<Vertex> mVertices;
     std::vector<Command> mCommands;
     float mColor[4] = {1, 1, 1, 1};
@@ -99,7 +108,7 @@ private:
     float mViewportHeight = 0;
     bool mOverflowed = false;
     int mComposedIn = -1;
-    LaidOutText* mKeeping = nullptr;
+    std::size_t mKeptFrom = 0;
     const unsigned char* mCorner = nullptr;
     int mCornerWidth = 0;
     int mCornerHeight = 0;

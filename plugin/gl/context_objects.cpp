@@ -153,6 +153,10 @@ void ContextObjectsList::Release() {
         if (objects->holdingPipeline != 0) {
             glDeleteProgramPipelines(1, &objects->holdingPipeline);
         }
+        if (objects->vertexArray != 0) {
+            glDeleteVertexArrays(1, &objects->vertexArray);
+            glDeleteBuffers(1, &objects->vertexBuffer);
+        }
     }
     mContexts.clear();
 }

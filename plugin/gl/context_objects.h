@@ -26,6 +26,13 @@ struct ContextObjects {
     // Keeps a program of the host that is flagged for deletion alive while the pass has it
     // unbound; made when first needed.
     unsigned int holdingPipeline = 0;
+    // Where the context has vertex array objects, the pass draws from one of its own, its
+    // arrays in a buffer of its own that holds the vertices of the list revision last drawn
+    // (0: none), in bytes of room; made on first use.
+    unsigned int vertexArray = 0;
+    unsigned int vertexBuffer = 0;
+    long long bufferRevision = 0;
+    long bufferSize = 0;
     // The host's state while a pass changes it.
     GlBackup backup;
 };

@@ -4,6 +4,8 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <cstddef>
+
 #include "compose/draw_list.h"
 #include "gl/context_objects.h"
 
@@ -423,17 +425,10 @@ void RestoreArray(const ArrayQueries& queries, const GlBackup::Array& saved, GLu
     }
 }
 
-} // namespace
-
-void SetUpArrays(const GlFeatures& features, GlBackup* backup) {
+// Without vertex array objects the pass's arrays are the context's own, in client memory: the
+// host's are saved, every other array is switched off, and all is put back afterwards.
+void SetUpClientArrays(const GlFeatures& features, GlBackup* backup) {
     backup->arraysOff.clear();
-    backup->vertexArray = 0;
-    if (features.vertexArrayObjects) {
-        glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &backup->vertexArray);
-        if (backup->vertexArray != 0) {
-            glBindVertexArray(0);
-        }
-    }
     glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &backup->arrayBuffer);
     glGetIntegerv(GL_CLIENT_ACTIVE_TEXTURE, &backup->clientTexture);
     for (int unit = features.textureCoordinateUnits - 1; unit > 0; --unit) {
@@ -472,7 +467,7 @@ void SetUpArrays(const GlFeatures& features, GlBackup* backup) {
     }
 }
 
-void RestoreArrays(const GlBackup& backup) {
+void RestoreClientArrays(const GlBackup& backup) {
     GLuint bound = 0;
     RestoreArray(kColors, backup.colors, &bound);
     RestoreArray(kCoordinates, backup.coordinates, &bound);
@@ -495,9 +490,90 @@ void RestoreArrays(const GlBackup& backup) {
     if (clientTexture != static_cast<GLenum>(backup.clientTexture)) {
         glClientActiveTexture(static_cast<GLenum>(backup.clientTexture));
     }
-    if (backup.vertexArray != 0) {
-        glBindVertexArray(static_cast<GLuint>(backup.vertexArray));
+}
+
+// The pass's own vertex array object: positions, unit 0's texture coordinates and colours from
+// its own buffer, every other array off as in any new object. Only while it is made are the
+// host's array buffer and client texture unit changed.
+void MakeOwnArrays(ContextObjects& objects) {
+    glGenVertexArrays(1, &objects.vertexArray);
+    glGenBuffers(1, &objects.vertexBuffer);
+    GLint arrayBuffer = 0, clientTexture = GL_TEXTURE0;
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
+    glGetIntegerv(GL_CLIENT_ACTIVE_TEXTURE, &clientTexture);
+    glBindVertexArray(objects.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, objects.vertexBuffer);
+    if (clientTexture != GL_TEXTURE0) {
+        glClientActiveTexture(GL_TEXTURE0);
     }
+    const GLsizei stride = sizeof(DrawList::Vertex);
+    glVertexPointer(2, GL_FLOAT, stride,
+                    reinterpret_cast<const void*>(offsetof(DrawList::Vertex, x)));
+    glTexCoordPointer(2, GL_FLOAT, stride,
+                      reinterpret_cast<const void*>(offsetof(DrawList::Vertex, s)));
+    glColorPointer(4, GL_FLOAT, stride,
+                   reinterpret_cast<const void*>(offsetof(DrawList::Vertex, r)));
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    if (clientTexture != GL_TEXTURE0) {
+        glClientActiveTexture(static_cast<GLenum>(clientTexture));
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(arrayBuffer));
+}
+
+// The pass's buffer holds count vertices from first; the host's array buffer stays bound.
+void FillVertexBuffer(ContextObjects& objects, const DrawList::Vertex* first, std::size_t count) {
+    GLint arrayBuffer = 0;
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, objects.vertexBuffer);
+    const long size = static_cast<long>(count * sizeof(DrawList::Vertex));
+    if (size > objects.bufferSize) {
+        glBufferData(GL_ARRAY_BUFFER, size, first, GL_DYNAMIC_DRAW);
+        objects.bufferSize = size;
+    } else {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, size, first);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(arrayBuffer));
+}
+
+// The arrays draw count vertices from first, which are the list revision's (0 for vertices of
+// no list). In the pass's own buffer they are copied only when it holds another revision.
+void PointArraysAt(ContextObjects& objects, const DrawList::Vertex* first, std::size_t count,
+                   long long revision) {
+    if (!objects.features.vertexArrayObjects) {
+        glVertexPointer(2, GL_FLOAT, sizeof(DrawList::Vertex), &first->x);
+        glTexCoordPointer(2, GL_FLOAT, sizeof(DrawList::Vertex), &first->s);
+        glColorPointer(4, GL_FLOAT, sizeof(DrawList::Vertex), &first->r);
+        return;
+    }
+    if (revision == 0 || revision != objects.bufferRevision) {
+        FillVertexBuffer(objects, first, count);
+        objects.bufferRevision = revision;
+    }
+}
+
+} // namespace
+
+void SetUpArrays(ContextObjects& objects) {
+    if (!objects.features.vertexArrayObjects) {
+        SetUpClientArrays(objects.features, &objects.backup);
+        return;
+    }
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &objects.backup.vertexArray);
+    if (objects.vertexArray == 0) {
+        MakeOwnArrays(objects);
+    } else {
+        glBindVertexArray(objects.vertexArray);
+    }
+}
+
+void RestoreArrays(const ContextObjects& objects) {
+    if (!objects.features.vertexArrayObjects) {
+        RestoreClientArrays(objects.backup);
+        return;
+    }
+    glBindVertexArray(static_cast<GLuint>(objects.backup.vertexArray));
 }
 
 namespace {
@@ -669,15 +745,12 @@ GLenum PrimitiveOf(DrawList::Primitive primitive) {
 }
 
 // Every command samples the atlas, bound by UploadAtlas.
-void DrawCommands(const DrawList& list) {
+void DrawCommands(ContextObjects& objects, const DrawList& list) {
     const std::vector<DrawList::Vertex>& vertices = list.Vertices();
     if (vertices.empty()) {
         return;
     }
-    const DrawList::Vertex* first = vertices.data();
-    glVertexPointer(2, GL_FLOAT, sizeof(DrawList::Vertex), &first->x);
-    glTexCoordPointer(2, GL_FLOAT, sizeof(DrawList::Vertex), &first->s);
-    glColorPointer(4, GL_FLOAT, sizeof(DrawList::Vertex), &first->r);
+    PointArraysAt(objects, vertices.data(), vertices.size(), list.Revision());
     for (const DrawList::Command& command : list.Commands()) {
         glDrawArrays(PrimitiveOf(command.primitive), command.first, command.count);
     }
@@ -685,11 +758,11 @@ void DrawCommands(const DrawList& list) {
 
 void SetUp(ContextObjects& objects, int width, int height) {
     SetUpRenderState(objects, width, height);
-    SetUpArrays(objects.features, &objects.backup);
+    SetUpArrays(objects);
 }
 
 void Restore(ContextObjects& objects) {
-    RestoreArrays(objects.backup);
+    RestoreArrays(objects);
     RestoreRenderState(objects);
 }
 
@@ -701,7 +774,7 @@ void RenderDrawList(ContextObjects& objects, DrawList& list, int width, int heig
     }
     SetUp(objects, width, height);
     UploadAtlas(objects, list.Atlas());
-    DrawCommands(list);
+    DrawCommands(objects, list);
     Restore(objects);
 }
 
@@ -709,9 +782,7 @@ void WarmDriver(ContextObjects& objects, DrawList& list, int width, int height) 
     SetUp(objects, width, height);
     UploadAtlas(objects, list.Atlas());
     const DrawList::Vertex nothing[4] = {};
-    glVertexPointer(2, GL_FLOAT, sizeof(DrawList::Vertex), &nothing[0].x);
-    glTexCoordPointer(2, GL_FLOAT, sizeof(DrawList::Vertex), &nothing[0].s);
-    glColorPointer(4, GL_FLOAT, sizeof(DrawList::Vertex), &nothing[0].r);
+    PointArraysAt(objects, nothing, 4, 0);
     glDrawArrays(GL_QUADS, 0, 4);
     Restore(objects);
 }

@@ -97,8 +97,10 @@ void RenderDrawList(ContextObjects& objects, DrawList& list, int width, int heig
 void WarmDriver(ContextObjects& objects, DrawList& list, int width, int height);
 
 // The vertex arrays a pass draws from, set up and restored by RenderDrawList, here alone for
-// the tests: positions, texture coordinates and colours from client memory, every other array
-// off; where the context has vertex array objects, in its default one (the only kind that takes
-// pointers into client memory). An object of the host's that was bound is bound again.
-void SetUpArrays(const GlFeatures& features, GlBackup* backup);
-void RestoreArrays(const GlBackup& backup);
+// the tests: positions, texture coordinates and colours, every other array off. Where the
+// context has vertex array objects, the pass's own object, bound in place of the host's, draws
+// from the pass's own buffer, and the host's arrays are not touched; elsewhere the context's
+// arrays point into client memory, the host's saved and put back. The host's object that was
+// bound is bound again.
+void SetUpArrays(ContextObjects& objects);
+void RestoreArrays(const ContextObjects& objects);

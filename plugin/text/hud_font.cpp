@@ -50,10 +50,9 @@ FTPoint HudFont::Draw(LaidOutText& laid, const char* text, FTPoint position, FTP
     laid.spacing = spacing;
     laid.viewportWidth = width;
     laid.viewportHeight = height;
-    laid.quads.clear();
-    mList.KeepQuadsIn(&laid);
+    mList.StartKeeping();
     laid.end = FTFont::Render(ValidUtf8(text, laid.valid), -1, position, spacing, FTGL::RENDER_ALL);
-    mList.KeepQuadsIn(nullptr);
+    mList.StopKeeping(laid);
     // Quads laid out while the atlas was full may be missing: none are kept then.
     laid.epoch = mList.Overflowed() ? -1 : epoch;
     return laid.end;

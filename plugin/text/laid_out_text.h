@@ -1,24 +1,19 @@
 #pragma once
-// One text as a HUD font last laid it out: what was laid out, where and how, and the glyph
-// quads FTGL's layout gave for it. Drawing the same text the same way again adds those quads
-// to the list without laying the text out again, which is most of what a pass draws: labels,
-// names and status words change seldom, values only when they do.
+// One text as a HUD font last laid it out: what was laid out, where and how, and the finished
+// vertices of the glyph quads FTGL's layout gave for it. Drawing the same text the same way
+// again copies those vertices into the list without laying the text out again, which is most
+// of what a pass draws: labels, names and status words change seldom, values only when they do.
 
 #include <string>
 #include <vector>
 
 #include <FTGL/ftgl.h>
 
-#include "text/glyph_atlas.h"
+#include "compose/draw_list.h"
 
 class HudFont;
 
 struct LaidOutText {
-    struct GlyphQuad {
-        float left, top;
-        AtlasArea area;
-    };
-
     // What the quads were laid out from, the text as it was given; a font of no glyphs
     // (generation 0) matches nothing, nor does an atlas that has started over since (epoch).
     const HudFont* font = nullptr;
@@ -30,9 +25,12 @@ struct LaidOutText {
     int viewportWidth = 0;
     int viewportHeight = 0;
 
-    // The quads that lie in the viewport, in the order FTGL laid them out, and the pen after the
-    // text.
-    std::vector<GlyphQuad> quads;
+    // The vertices of the quads that lie in the viewport, in the order FTGL laid them out, cut
+    // at its edges, their texture coordinates those of an atlas of atlasWidth x atlasHeight;
+    // and the pen after the text.
+    std::vector<DrawList::Vertex> vertices;
+    int atlasWidth = 0;
+    int atlasHeight = 0;
     FTPoint end;
     // Room for the text mended into valid UTF-8 when it is laid out.
     std::string valid;

@@ -66,7 +66,10 @@ FBProperty::~FBProperty() {
     if (mData->owner) {
         mData->owner->PropertyList.Remove(this);
     }
-    TheHostState().componentProperties.erase(mData);
+    // Only object properties are ever listed there.
+    if (mData->type == kFBPT_object) {
+        TheHostState().componentProperties.erase(mData);
+    }
     ReleasePropertyRecord(mData);
 }
 
@@ -90,7 +93,9 @@ FBProperty* FBProperty::CreateInternal(FBComponent* parent, const char* name,
     mData->owner = parent;
     mData->name = name ? name : "";
     mData->type = GetPropertyType();
-    mData->isList = dynamic_cast<FBPropertyBasicList*>(this) != nullptr;
+    // Only an object property can be a list; asking the type first spares the others a cast.
+    mData->isList =
+        mData->type == kFBPT_object && dynamic_cast<FBPropertyBasicList*>(this) != nullptr;
     mData->getHandler = get;
     mData->setHandler = set;
     // A component pointer kept by handlers is theirs to clear, not the host's.
