@@ -75,11 +75,7 @@ double ReadNumber(FBProperty* property) {
 }
 
 const char* ReadText(FBProperty* property) {
-    const char* text = nullptr;
-    if (property) {
-        property->GetData(&text, sizeof(text));
-    }
-    return text ? text : "";
+    return property ? TextOf(*property) : "";
 }
 
 void ReadColor(FBPropertyAnimatableColorAndAlpha& property, double out[4]) {
@@ -224,6 +220,9 @@ void ZRHUDShader::ReadItems(FrameSnapshot& snapshot) {
     int scene[4] = {0, 0, 0, 0};
     int field = 0, milliseconds = 0;
     now.GetTime(scene[0], scene[1], scene[2], scene[3], field, milliseconds, kFBTimeModeDefault);
+    // The drift's settings and the scene's rate, once a pass for every timecode group.
+    const int tolerance = TimecodeTolerance;
+    const TimecodeRate rate = tolerance >= 0 ? SceneTimecodeRate() : TimecodeRate{};
     for (int i = 0; i < kTextItemCount; ++i) {
         const TextItem& item = kTextItems[i];
         const ItemProperties& properties = mItemProperties[i];
@@ -249,7 +248,11 @@ void ZRHUDShader::ReadItems(FrameSnapshot& snapshot) {
             for (int i = 0; i < 4; ++i) {
                 shown.fields[i] = ReadInt(properties.value[i]);
             }
-            shown.drifts = ReadDrift(properties, shown.fields, scene, shown.drift);
+            shown.drifts = tolerance >= 0 &&
+                           ReadDrift(properties, shown.fields, scene, rate, tolerance, shown.drift);
+            if (!shown.drifts) {
+                shown.drift.clear();
+            }
             break;
         case ItemSource::kSceneFrame:
             shown.whole = now.GetFrame(kFBTimeModeDefault);
@@ -275,17 +278,13 @@ void ZRHUDShader::ReadItems(FrameSnapshot& snapshot) {
 // A group is bound when its timecode or its four fields follow a source object's; the fields a
 // user gives are never flagged.
 bool ZRHUDShader::ReadDrift(const ItemProperties& properties, const int fields[4],
-                            const int scene[4], std::string& difference) {
-    difference.clear();
-    const int tolerance = TimecodeTolerance;
-    if (tolerance < 0) {
-        return false;
-    }
+                            const int scene[4], const TimecodeRate& rate, int tolerance,
+                            std::string& difference) {
     const bool bound = (properties.timecode && properties.timecode->GetSrcCount() != 0) ||
                        (properties.value[0] && properties.value[0]->GetSrcCount() != 0);
     const TimecodeDrift drift =
         CompareWithScene({fields[0], fields[1], fields[2], fields[3]}, bound,
-                         {scene[0], scene[1], scene[2], scene[3]}, SceneTimecodeRate(), tolerance);
+                         {scene[0], scene[1], scene[2], scene[3]}, rate, tolerance);
     if (drift.drifts) {
         difference.assign(drift.text);
     }

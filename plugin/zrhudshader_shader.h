@@ -21,6 +21,7 @@ class HudFont;
 class ScaledFonts;
 struct FrameSnapshot;
 struct HudText;
+struct TimecodeRate;
 
 class ZRHUDShader : public ORSDK2015::FBShader {
 public:
@@ -220,7 +221,7 @@ private:
     void ReadItems(FrameSnapshot& snapshot);
     // Whether a timecode item's fields have drifted from the scene's, and the difference.
     bool ReadDrift(const ItemProperties& properties, const int fields[4], const int scene[4],
-                   std::string& difference);
+                   const TimecodeRate& rate, int tolerance, std::string& difference);
     bool ReticleGateOpen();
     bool StepBloop(ORSDK2015::FBPlayerControl& player);
 };

@@ -58,11 +58,6 @@ void FormatTimecode(char* value, std::size_t size, const int fields[4]) {
     out[-1] = '\0';
 }
 
-// FTGL crashes when asked to draw with a font that failed to load its face.
-bool Usable(const HudFont* font) {
-    return font && font->Error() == 0;
-}
-
 void ToFloat(const double color[4], float out[4]) {
     for (int i = 0; i < 4; ++i) {
         out[i] = static_cast<float>(color[i]);

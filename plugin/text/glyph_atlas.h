@@ -41,8 +41,6 @@ public:
 
     int Width() const { return mWidth; }
     int Height() const { return mHeight; }
-    // The largest side this atlas may have.
-    int Limit() const { return mLimit; }
     // Width x Height texels, row 0 the texture's first row.
     const unsigned char* Texels() const { return mTexels.data(); }
 
@@ -57,7 +55,6 @@ public:
     Copy& CopyFor(int reader);
     // The copy holds the atlas as it is now.
     void Seen(Copy& copy) const;
-    void ForgetCopies() { mCopies.clear(); }
 
     static constexpr int kStartSize = 64;
     // By default no side grows past this, so an atlas takes at most 16 MiB whatever it is asked

@@ -13,6 +13,11 @@
 #include "text/glyph_images.h"
 #include "text/laid_out_text.h"
 
+// FTGL crashes when asked to draw with a font that failed to load its face.
+inline bool Usable(const FTFont* font) {
+    return font && font->Error() == 0;
+}
+
 class HudFont : public FTFont {
 public:
     // A font over a face in memory, adding its quads to list; the caller keeps the bytes and

@@ -34,7 +34,6 @@ HudFont* ScaledFonts::AtSize(Role role, unsigned int pixels) {
     }
     if (face.second->PixelSize() != pixels) {
         face.second->FaceSize(pixels, 72);
-        ++mResizes;
     }
     return face.second.get();
 }

@@ -24,8 +24,6 @@ public:
     // The role's font at that size: its own font when the size is the own's, else the second
     // one at that size. Null when the own font is missing or unusable.
     HudFont* AtSize(Role role, unsigned int pixels);
-    // Second fonts made or sized again since the start: what a change of scale cost.
-    int Resizes() const { return mResizes; }
 
 private:
     struct Face {
@@ -36,7 +34,6 @@ private:
     };
     DrawList& mList;
     Face mFaces[kRoles];
-    int mResizes = 0;
 };
 
 // The pixel size of a font of that size at the HUD's scale: the nearest whole one, at least 1.
