@@ -7,6 +7,8 @@
 
 #include "gl_driver.h"
 
+using namespace ORSDK2015;
+
 namespace hostkit {
 
 const char* const kShaderGroup = "renderer/usershader/ogl";

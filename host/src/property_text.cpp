@@ -10,6 +10,8 @@
 
 #include "value_kinds.h"
 
+using namespace ORSDK2015;
+
 namespace hostkit {
 
 bool ParseWholeNumber(const std::string& text, long long low, long long high, int* value) {

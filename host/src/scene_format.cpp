@@ -27,8 +27,8 @@ bool WithinBound(std::size_t count, int most, const std::string& who, const std:
     return false;
 }
 
-std::string NameOf(FBComponent& component) {
-    return static_cast<const char*>(static_cast<FBString>(component.Name));
+std::string NameOf(ORSDK2015::FBComponent& component) {
+    return static_cast<const char*>(static_cast<ORSDK2015::FBString>(component.Name));
 }
 
 } // namespace hostkit

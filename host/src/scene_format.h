@@ -81,7 +81,7 @@ struct SceneRecord {
     std::vector<ObjectRecord> objects;
 };
 
-std::string NameOf(FBComponent& component);
+std::string NameOf(ORSDK2015::FBComponent& component);
 
 // Whether a count of what (a name's bytes, an object's properties ...) is within what a scene
 // file holds; false with "WHO has COUNT THINGS, and a scene file holds at most MOST", in the

@@ -13,6 +13,8 @@
 #include "scene_format.h"
 #include "scene_reader.h"
 
+using namespace ORSDK2015;
+
 namespace hostkit {
 
 namespace {

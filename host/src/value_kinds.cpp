@@ -17,6 +17,8 @@
 #include "scene_format.h"
 #include "scene_reader.h"
 
+using namespace ORSDK2015;
+
 namespace hostkit {
 
 namespace {

@@ -17,36 +17,34 @@
 
 namespace hostkit {
 
-using namespace ORSDK2015;
-
 class SceneReader;
 struct Node;
 struct PropertyRecord;
 
 // The objects a scene file saves: the only ones a list in it may hold.
-using SavedObjects = std::set<FBComponent*>;
+using SavedObjects = std::set<ORSDK2015::FBComponent*>;
 // The objects a load has made, by name.
-using MadeObjects = std::map<std::string, FBComponent*>;
+using MadeObjects = std::map<std::string, ORSDK2015::FBComponent*>;
 
 struct ValueKind {
     Kind kind;
     const char* word; // in scene files
-    FBPropertyType type;
+    ORSDK2015::FBPropertyType type;
 
     // The value as text, as property_text.h describes it.
-    std::string (*toText)(FBProperty& property);
+    std::string (*toText)(ORSDK2015::FBProperty& property);
     // Sets the value from text; false, with a reason and nothing changed, when it does not parse
     // or names an object the scene does not have.
-    bool (*fromText)(FBProperty& property, const std::string& text, std::string* error);
+    bool (*fromText)(ORSDK2015::FBProperty& property, const std::string& text, std::string* error);
     // The value as a scene file holds it; false, with a reason, when a file cannot hold it. what
     // names the property in messages.
-    bool (*capture)(FBProperty& property, const std::string& what, const SavedObjects& saved,
-                    QJsonValue* value, std::string* error);
+    bool (*capture)(ORSDK2015::FBProperty& property, const std::string& what,
+                    const SavedObjects& saved, QJsonValue* value, std::string* error);
     // Whether a file's value is one of this kind; false, the fault told to the reader.
     bool (*check)(SceneReader& reader, const Node& value, const std::string& what);
     // Sets the value a file holds, already checked; false, the fault told to the reader.
-    bool (*apply)(FBProperty& property, const PropertyRecord& record, const std::string& what,
-                  const MadeObjects& made, SceneReader& reader);
+    bool (*apply)(ORSDK2015::FBProperty& property, const PropertyRecord& record,
+                  const std::string& what, const MadeObjects& made, SceneReader& reader);
 };
 
 extern const std::array<ValueKind, 8> kValueKinds;
@@ -54,6 +52,6 @@ extern const std::array<ValueKind, 8> kValueKinds;
 const ValueKind& KindInfo(Kind kind);
 
 // The kind of the property; null for a kind the host does not know (an event, say).
-const ValueKind* KindOf(FBProperty& property);
+const ValueKind* KindOf(ORSDK2015::FBProperty& property);
 
 } // namespace hostkit

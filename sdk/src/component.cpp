@@ -6,6 +6,8 @@
 #include "host_state.h"
 #include "property_data.h"
 
+using namespace ORSDK2015;
+
 namespace ORSDK2015 {
 
 FBProperty* FBPropertyManager::Find(const char* name, bool) const {

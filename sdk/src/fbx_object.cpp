@@ -92,6 +92,6 @@ void FBFbxObject::FieldReadEnd() {
 namespace fbhost {
 
 FbxRecord::FbxRecord(std::vector<FbxField> fields)
-    : mFields(std::move(fields)), mObject(reinterpret_cast<HIObject>(&mFields)) {}
+    : mFields(std::move(fields)), mObject(reinterpret_cast<ORSDK2015::HIObject>(&mFields)) {}
 
 } // namespace fbhost

@@ -4,6 +4,8 @@
 
 #include "host_state.h"
 
+using namespace ORSDK2015;
+
 namespace fbhost {
 
 const std::vector<Registration>& Registrations() {

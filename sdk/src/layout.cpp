@@ -2,6 +2,8 @@
 
 #include "host_state.h"
 
+using namespace ORSDK2015;
+
 namespace ORSDK2015 {
 
 FBVisualComponent::FBVisualComponent(HIObject object) : FBComponent(object) {}

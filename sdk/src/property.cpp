@@ -8,6 +8,8 @@
 #include "property_data.h"
 #include "spare_records.h"
 
+using namespace ORSDK2015;
+
 namespace ORSDK2015 {
 
 namespace {

@@ -4,6 +4,8 @@
 #include "property_changes.h"
 #include "property_data.h"
 
+using namespace ORSDK2015;
+
 namespace ORSDK2015 {
 
 namespace {

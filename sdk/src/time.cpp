@@ -5,6 +5,8 @@
 
 #include "host_state.h"
 
+using namespace ORSDK2015;
+
 namespace ORSDK2015 {
 
 namespace {

@@ -14,8 +14,6 @@
 
 namespace hostkit {
 
-using namespace ORSDK2015;
-
 extern const char* const kShaderGroup;       // "renderer/usershader/ogl"
 extern const char* const kStorableGroup;     // "FbxStorable/Shader"
 extern const char* const kShaderLayoutGroup; // "renderer/usershader/ui"
@@ -54,29 +52,29 @@ public:
     // host's own viewer. The pane outlives its use here.
     void UseViewer(ViewerContext* pane);
     PluginLibrary& Plugin() { return mPlugin; }
-    FBCamera* Camera() const { return mCamera; }
-    FBModel* HudModel() const { return mHudModel; }
+    ORSDK2015::FBCamera* Camera() const { return mCamera; }
+    ORSDK2015::FBModel* HudModel() const { return mHudModel; }
 
     // A shader made by the creator registered under group and entry, with the viewer's context
     // current, added to the scene and to the HUD model; null when the creator failed.
-    FBShader* CreateShader(const std::string& group = kShaderGroup,
-                           const std::string& entry = kShaderEntry);
+    ORSDK2015::FBShader* CreateShader(const std::string& group = kShaderGroup,
+                                      const std::string& entry = kShaderEntry);
     // Takes the shader out of the scene and destroys it (FBDelete), the context current.
-    void DestroyShader(FBShader* shader);
+    void DestroyShader(ORSDK2015::FBShader* shader);
     // A shader named name made by that creator with the viewer's context current, not yet in the
     // scene; null when the creator failed or made something else.
-    FBShader* CreateDetachedShader(const std::string& group, const std::string& entry,
-                                   const std::string& name);
+    ORSDK2015::FBShader* CreateDetachedShader(const std::string& group, const std::string& entry,
+                                              const std::string& name);
     // The scene's first shader registered under entry; null when there is none.
-    FBShader* FindShader(const std::string& entry = kShaderEntry) const;
+    ORSDK2015::FBShader* FindShader(const std::string& entry = kShaderEntry) const;
 
     // The objects a scene file holds, as loading replaces them.
     struct SceneObjects {
-        std::vector<FBCamera*> cameras;
-        std::vector<FBDevice*> devices;
-        std::vector<FBModel*> models;   // models but cameras and the HUD model
-        std::vector<FBShader*> shaders; // made by CreateDetachedShader
-        FBCamera* current = nullptr;    // one of cameras, or none
+        std::vector<ORSDK2015::FBCamera*> cameras;
+        std::vector<ORSDK2015::FBDevice*> devices;
+        std::vector<ORSDK2015::FBModel*> models;   // models but cameras and the HUD model
+        std::vector<ORSDK2015::FBShader*> shaders; // made by CreateDetachedShader
+        ORSDK2015::FBCamera* current = nullptr;    // one of cameras, or none
     };
     // Destroys the scene's shaders, devices, models and cameras (all but the HUD model) and puts
     // these in their places: cameras ahead of the HUD model, the other models after it, shaders
@@ -86,8 +84,8 @@ public:
     // The layout registered for the shader's entry name, made for that shader; null when there
     // is none or its creator failed. The host destroys it when it goes, unless it was destroyed
     // before (a view that takes the shader's page down).
-    FBComponent* CreateLayout(FBShader* shader);
-    void DestroyLayout(FBComponent* layout);
+    ORSDK2015::FBComponent* CreateLayout(ORSDK2015::FBShader* shader);
+    void DestroyLayout(ORSDK2015::FBComponent* layout);
 
     void SetFrame(int frame);
     void SetRange(int startFrame, int endFrame);
@@ -109,16 +107,16 @@ public:
 
 private:
     void DrawOwnScene();
-    void CallShaders(FBRenderingPass pass);
+    void CallShaders(ORSDK2015::FBRenderingPass pass);
 
     HostOptions mOptions;
     GlContext mOffscreen;
     ViewerContext* mOwnContext;
     ViewerContext* mContext;
     PluginLibrary mPlugin;
-    FBCamera* mCamera = nullptr;
-    FBModel* mHudModel = nullptr;
-    std::vector<FBComponent*> mLayouts;
+    ORSDK2015::FBCamera* mCamera = nullptr;
+    ORSDK2015::FBModel* mHudModel = nullptr;
+    std::vector<ORSDK2015::FBComponent*> mLayouts;
     unsigned int mHostTexture = 0;
     int mShadersMade = 0;
     long long mClockMs = 3600000; // an hour since the host started

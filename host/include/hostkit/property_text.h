@@ -11,24 +11,23 @@
 
 namespace hostkit {
 
-using namespace ORSDK2015;
-
 // A decimal whole number from low to high, nothing before or after it (no sign but "-").
 bool ParseWholeNumber(const std::string& text, long long low, long long high, int* value);
 // A finite number as C reads one, with no space before it and nothing after it.
 bool ParseNumber(const std::string& text, double* value);
 
 std::string FormatNumber(double value);
-std::string FormatPropertyValue(FBProperty& property);
+std::string FormatPropertyValue(ORSDK2015::FBProperty& property);
 
 // Sets the property from text through the host's generic property calls (the host clamps to an
 // active range). False, with a reason and nothing changed, when the text does not parse for the
 // property's kind, names an object the scene does not have, or the kind cannot be set.
-bool SetPropertyFromText(FBProperty& property, const std::string& text, std::string* error);
+bool SetPropertyFromText(ORSDK2015::FBProperty& property, const std::string& text,
+                         std::string* error);
 
 // Creates a property on the component for a value that has no property yet, its kind following
 // the text: true / false a Boolean, a number a Number, anything else a text.
-FBProperty* CreatePropertyForText(FBComponent& component, const std::string& name,
-                                  const std::string& text);
+ORSDK2015::FBProperty* CreatePropertyForText(ORSDK2015::FBComponent& component,
+                                             const std::string& name, const std::string& text);
 
 } // namespace hostkit

@@ -10,14 +10,12 @@
 
 namespace fbhost {
 
-using namespace ORSDK2015;
-
 // One call of FBObject_Register.
 struct Registration {
     std::string group;
     std::string entry;
     std::string description;
-    kFBObjectCreatorFnc creator;
+    ORSDK2015::kFBObjectCreatorFnc creator;
     bool flag;
     std::string icon;
 };
@@ -37,26 +35,30 @@ void SetRegistrationObserver(RegistrationObserver observer);
 
 // Connection actions besides a connected and a disconnected source: announced before a source is
 // connected or disconnected. The actions' codes run from kFBSelect to kFBDestroy.
-constexpr FBConnectionAction kFBSelect = static_cast<FBConnectionAction>(0);
-constexpr FBConnectionAction kFBDestroy = static_cast<FBConnectionAction>(12);
-constexpr FBConnectionAction kFBConnectSrc = static_cast<FBConnectionAction>(6);
-constexpr FBConnectionAction kFBDisconnectSrc = static_cast<FBConnectionAction>(8);
+constexpr ORSDK2015::FBConnectionAction kFBSelect = static_cast<ORSDK2015::FBConnectionAction>(0);
+constexpr ORSDK2015::FBConnectionAction kFBDestroy = static_cast<ORSDK2015::FBConnectionAction>(12);
+constexpr ORSDK2015::FBConnectionAction kFBConnectSrc =
+    static_cast<ORSDK2015::FBConnectionAction>(6);
+constexpr ORSDK2015::FBConnectionAction kFBDisconnectSrc =
+    static_cast<ORSDK2015::FBConnectionAction>(8);
 
 // The points of the evaluation pipeline before the rendering, in the order the host raises them.
-constexpr FBGlobalEvalCallbackTiming kFBGlobalEvalCallbackBeforeDAG =
-    static_cast<FBGlobalEvalCallbackTiming>(0);
-constexpr FBGlobalEvalCallbackTiming kFBGlobalEvalCallbackAfterDAG =
-    static_cast<FBGlobalEvalCallbackTiming>(1);
-constexpr FBGlobalEvalCallbackTiming kFBGlobalEvalCallbackAfterDeform =
-    static_cast<FBGlobalEvalCallbackTiming>(2);
-constexpr FBGlobalEvalCallbackTiming kFBGlobalEvalCallbackSyn =
-    static_cast<FBGlobalEvalCallbackTiming>(3);
-constexpr FBGlobalEvalCallbackTiming kFBGlobalEvalCallbackBeforeRender =
-    static_cast<FBGlobalEvalCallbackTiming>(4);
+constexpr ORSDK2015::FBGlobalEvalCallbackTiming kFBGlobalEvalCallbackBeforeDAG =
+    static_cast<ORSDK2015::FBGlobalEvalCallbackTiming>(0);
+constexpr ORSDK2015::FBGlobalEvalCallbackTiming kFBGlobalEvalCallbackAfterDAG =
+    static_cast<ORSDK2015::FBGlobalEvalCallbackTiming>(1);
+constexpr ORSDK2015::FBGlobalEvalCallbackTiming kFBGlobalEvalCallbackAfterDeform =
+    static_cast<ORSDK2015::FBGlobalEvalCallbackTiming>(2);
+constexpr ORSDK2015::FBGlobalEvalCallbackTiming kFBGlobalEvalCallbackSyn =
+    static_cast<ORSDK2015::FBGlobalEvalCallbackTiming>(3);
+constexpr ORSDK2015::FBGlobalEvalCallbackTiming kFBGlobalEvalCallbackBeforeRender =
+    static_cast<ORSDK2015::FBGlobalEvalCallbackTiming>(4);
 
 // Drawing passes besides the one after the scene.
-constexpr FBRenderingPass kFBPassLighted = static_cast<FBRenderingPass>(1 << 1);
-constexpr FBRenderingPass kFBPassPreRender = static_cast<FBRenderingPass>(1 << 8);
+constexpr ORSDK2015::FBRenderingPass kFBPassLighted =
+    static_cast<ORSDK2015::FBRenderingPass>(1 << 1);
+constexpr ORSDK2015::FBRenderingPass kFBPassPreRender =
+    static_cast<ORSDK2015::FBRenderingPass>(1 << 8);
 
 // A timecode's frame-rate codes run from 0 to this.
 constexpr int kLastTimeCodeRate = 8;
@@ -64,7 +66,7 @@ constexpr int kLastTimeCodeRate = 8;
 // ---------------------------------------------------------------------------------------------
 // Time.
 
-constexpr kLongLong kTicksPerSecond = 705600000LL; // whole for every rate below but NTSC
+constexpr ORSDK2015::kLongLong kTicksPerSecond = 705600000LL; // whole for every rate below but NTSC
 
 // The rates the host can count its default time mode in.
 enum class TimeMode {
@@ -83,63 +85,64 @@ enum class TimeMode {
 // The rate of kFBTimeModeDefault.
 void SetDefaultTimeMode(TimeMode mode);
 
-kLongLong TicksOf(FBTime time);
+ORSDK2015::kLongLong TicksOf(ORSDK2015::FBTime time);
 // The start of a frame, and hours, minutes, seconds and frames (and fields, two a frame), at the
 // host's default rate.
-FBTime TimeOfFrame(kLongLong frame);
-FBTime TimeOf(int hour, int minute, int second, int frame, int field = 0);
+ORSDK2015::FBTime TimeOfFrame(ORSDK2015::kLongLong frame);
+ORSDK2015::FBTime TimeOf(int hour, int minute, int second, int frame, int field = 0);
 
 // A timecode's whole seconds and frame, the first two doubles of its raw value.
-double SecondsOf(const FBTimeCode& timecode);
-double FrameOf(const FBTimeCode& timecode);
+double SecondsOf(const ORSDK2015::FBTimeCode& timecode);
+double FrameOf(const ORSDK2015::FBTimeCode& timecode);
 // Its frame-rate code, the third double.
-int RateCodeOf(const FBTimeCode& timecode);
+int RateCodeOf(const ORSDK2015::FBTimeCode& timecode);
 
-void SetLocalTime(FBTime time);
-void SetSystemTime(FBTime time);
+void SetLocalTime(ORSDK2015::FBTime time);
+void SetSystemTime(ORSDK2015::FBTime time);
 
 // The transport, as FBPlayerControl reports it.
 struct Transport {
     bool recording = false;
     bool playing = false;
-    FBTime loopStart = FBTime(0);
-    FBTime loopStop = FBTime(0);
-    FBTime zoomWindowStart = FBTime(0);
-    FBTime zoomWindowStop = FBTime(0);
+    ORSDK2015::FBTime loopStart = ORSDK2015::FBTime(0);
+    ORSDK2015::FBTime loopStop = ORSDK2015::FBTime(0);
+    ORSDK2015::FBTime zoomWindowStart = ORSDK2015::FBTime(0);
+    ORSDK2015::FBTime zoomWindowStop = ORSDK2015::FBTime(0);
 };
 Transport& TransportState();
 
-FBScene& Scene();
-FBRenderer& Renderer();
+ORSDK2015::FBScene& Scene();
+ORSDK2015::FBRenderer& Renderer();
 
-typedef FBPropertyListComponent<FBModel> FBPropertyListModel;
-typedef FBPropertyListComponent<FBCamera> FBPropertyListCamera;
-typedef FBPropertyListComponent<FBShader> FBPropertyListShader;
+typedef ORSDK2015::FBPropertyListComponent<ORSDK2015::FBModel> FBPropertyListModel;
+typedef ORSDK2015::FBPropertyListComponent<ORSDK2015::FBCamera> FBPropertyListCamera;
+typedef ORSDK2015::FBPropertyListComponent<ORSDK2015::FBShader> FBPropertyListShader;
 // The scene's lists besides its devices, properties of the scene: every model, cameras included
 // ("Models"), the cameras ("Cameras") and the shaders ("Shaders"). The scene owns their objects.
 FBPropertyListModel& SceneModels();
 FBPropertyListCamera& SceneCameras();
 FBPropertyListShader& SceneShaders();
 // The shaders the host draws with a model, in this order: its property "Shaders".
-FBPropertyListShader& ShadersOf(FBModel& model);
+FBPropertyListShader& ShadersOf(ORSDK2015::FBModel& model);
 // Destroys every object of the scene (FBDelete), shaders first, and empties its lists.
 void ClearScene();
 // The first object of the scene with this name, or null.
-FBComponent* FindSceneObject(const char* name);
+ORSDK2015::FBComponent* FindSceneObject(const char* name);
 
 // Raises the render-pipeline event with one timing.
-void RaiseRenderingPipeline(FBGlobalEvalCallbackTiming timing);
+void RaiseRenderingPipeline(ORSDK2015::FBGlobalEvalCallbackTiming timing);
 // Raises the system's connection notification.
-void RaiseConnectionNotify(FBConnectionAction action, FBPlug* source, FBPlug* destination);
+void RaiseConnectionNotify(ORSDK2015::FBConnectionAction action, ORSDK2015::FBPlug* source,
+                           ORSDK2015::FBPlug* destination);
 // Handlers of owner now registered with each event; of every owner for null.
-int RenderingPipelineHandlerCount(const ICallback* owner);
-int ConnectionNotifyHandlerCount(const ICallback* owner);
+int RenderingPipelineHandlerCount(const ORSDK2015::ICallback* owner);
+int ConnectionNotifyHandlerCount(const ORSDK2015::ICallback* owner);
 
 // ---------------------------------------------------------------------------------------------
 // What the host reads of properties and components besides their values.
 
-const char* PropertyName(const FBProperty& property);   // "" while unbound
-FBComponent* PropertyOwner(const FBProperty& property); // null while unbound
+const char* PropertyName(const ORSDK2015::FBProperty& property);              // "" while unbound
+ORSDK2015::FBComponent* PropertyOwner(const ORSDK2015::FBProperty& property); // null while unbound
 // A numeric property's range; each limit only clamps while its flag is set.
 struct PropertyRange {
     double min;
@@ -147,28 +150,29 @@ struct PropertyRange {
     bool minClamp;
     bool maxClamp;
 };
-PropertyRange RangeOf(const FBProperty& property);
-bool IsAnimatable(const FBProperty& property);
-bool IsAnimated(const FBProperty& property);
+PropertyRange RangeOf(const ORSDK2015::FBProperty& property);
+bool IsAnimatable(const ORSDK2015::FBProperty& property);
+bool IsAnimated(const ORSDK2015::FBProperty& property);
 // An animatable property's data-type name ("Bool", "Integer", ...); "" for another.
-const char* DataTypeNameOf(const FBProperty& property);
+const char* DataTypeNameOf(const ORSDK2015::FBProperty& property);
 // Read-only: a value given by the host (a get handler without a set handler).
-bool IsReadOnly(const FBProperty& property);
+bool IsReadOnly(const ORSDK2015::FBProperty& property);
 // The properties it reads through, in the order they were connected (the last gives the value);
 // null outside 0 to GetSrcCount() - 1.
-FBProperty* SourceAt(const FBProperty& property, int index);
+ORSDK2015::FBProperty* SourceAt(const ORSDK2015::FBProperty& property, int index);
 
 // A component's published properties, in the order they were added.
-int PropertyCount(const FBComponent& component);
-FBProperty* PropertyAt(const FBComponent& component, int index); // null outside the list
+int PropertyCount(const ORSDK2015::FBComponent& component);
+// Null outside the list.
+ORSDK2015::FBProperty* PropertyAt(const ORSDK2015::FBComponent& component, int index);
 
 // The index of a component in an object list, or -1.
-int IndexIn(const FBPropertyBasicList& list, const FBComponent* component);
+int IndexIn(const ORSDK2015::FBPropertyBasicList& list, const ORSDK2015::FBComponent* component);
 // Whether the list may hold the component: a list of one class takes only that class.
-bool Accepts(const FBPropertyBasicList& list, FBComponent* component);
+bool Accepts(const ORSDK2015::FBPropertyBasicList& list, ORSDK2015::FBComponent* component);
 // Takes the component out of the list, with the list's notifications; its index, or -1.
-int RemoveFrom(FBPropertyBasicList& list, FBComponent* component);
-void RemoveAt(FBPropertyBasicList& list, int index);
+int RemoveFrom(ORSDK2015::FBPropertyBasicList& list, ORSDK2015::FBComponent* component);
+void RemoveAt(ORSDK2015::FBPropertyBasicList& list, int index);
 
 // ---------------------------------------------------------------------------------------------
 // Changes of property values, as the host's user interface hears them (its undo history).
@@ -178,22 +182,22 @@ void RemoveAt(FBPropertyBasicList& list, int index);
 struct HeldValue {
     std::vector<unsigned char> raw;
     std::string text;
-    std::vector<FBComponent*> entries;
+    std::vector<ORSDK2015::FBComponent*> entries;
     bool operator==(const HeldValue& other) const {
         return raw == other.raw && text == other.text && entries == other.entries;
     }
     bool operator!=(const HeldValue& other) const { return !(*this == other); }
 };
-HeldValue HeldValueOf(FBProperty& property);
+HeldValue HeldValueOf(ORSDK2015::FBProperty& property);
 // Gives the property that value again through its own calls, so that a range clamps and a list
 // raises its notifications as for any change: SetData, or for a list RemoveAll and then Add of
 // each entry (nothing when it holds them already). False when the property does not take it.
-bool SetHeldValue(FBProperty& property, const HeldValue& value);
+bool SetHeldValue(ORSDK2015::FBProperty& property, const HeldValue& value);
 
 // A write through SetData, or a change of an object list, that left the property holding
 // something else.
 struct PropertyChange {
-    FBProperty* property;
+    ORSDK2015::FBProperty* property;
     HeldValue before;
     HeldValue after;
     // Made while the system's connection notification is dispatched: a handler's answer to
@@ -205,7 +209,7 @@ class PropertyChangeObserver {
 public:
     virtual ~PropertyChangeObserver() = default;
     // Asked before every write, whether its change is wanted: only then are the values taken.
-    virtual bool Observes(FBProperty& property) = 0;
+    virtual bool Observes(ORSDK2015::FBProperty& property) = 0;
     // Called once the change is made (inside SetData, or once a list has announced it).
     virtual void Changed(const PropertyChange& change) = 0;
 };
@@ -238,14 +242,14 @@ public:
     FbxRecord(const FbxRecord&) = delete;
     FbxRecord& operator=(const FbxRecord&) = delete;
 
-    FBFbxObject& Object() { return mObject; }
+    ORSDK2015::FBFbxObject& Object() { return mObject; }
     const std::vector<FbxField>& Fields() const { return mFields; }
 
 private:
     // Only the host makes one.
-    class RecordObject : public FBFbxObject {
+    class RecordObject : public ORSDK2015::FBFbxObject {
     public:
-        explicit RecordObject(HIObject fields) : FBFbxObject(fields) {}
+        explicit RecordObject(ORSDK2015::HIObject fields) : ORSDK2015::FBFbxObject(fields) {}
     };
 
     std::vector<FbxField> mFields;
@@ -255,7 +259,7 @@ private:
 // How one edge of a layout's region is placed (FBLayout::AddRegion's arguments for it).
 struct LayoutAttachment {
     int offset;
-    FBAttachType type;
+    ORSDK2015::FBAttachType type;
     std::string relative;
     double multiplier;
 };
@@ -265,15 +269,15 @@ struct LayoutRegion {
     std::string name;
     std::string title;
     LayoutAttachment x, y, w, h;
-    FBVisualComponent* control;
+    ORSDK2015::FBVisualComponent* control;
 };
 // The layout's regions in the order they were added.
-const std::vector<LayoutRegion>& Regions(const FBLayout& layout);
+const std::vector<LayoutRegion>& Regions(const ORSDK2015::FBLayout& layout);
 
 // The creator the plug-in gave the holder; null when it gave none.
-FBWidgetHolderCreator CreatorOf(const FBWidgetHolder& holder);
+ORSDK2015::FBWidgetHolderCreator CreatorOf(const ORSDK2015::FBWidgetHolder& holder);
 // Builds a widget holder's content under parent, as the property editor does when it shows the
 // holder; null when the holder has no creator.
-QWidget* BuildHolderWidget(FBWidgetHolder& holder, QWidget* parent);
+QWidget* BuildHolderWidget(ORSDK2015::FBWidgetHolder& holder, QWidget* parent);
 
 } // namespace fbhost
