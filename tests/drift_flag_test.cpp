@@ -12,6 +12,8 @@
 #include "hud_scene.h"
 #include "reference_fonts.h"
 
+using namespace ORSDK2015;
+
 using namespace testing_support;
 
 namespace {

@@ -20,7 +20,7 @@ namespace {
 
 TEST(EmptyViewport, DrawsNothingRaisesNoErrorAndChangesNoState) {
     auto host = StartHost(64, 64);
-    FBShader* hud = CreateHud(*host);
+    ORSDK2015::FBShader* hud = CreateHud(*host);
     for (const char* name : {"Show Reticle", "Show Timeline", "Saving", "Show FQN"}) {
         Set(*hud, name, "true");
     }
@@ -52,7 +52,7 @@ TEST(EmptyViewport, TheBloopLightCountsThePassesItCannotBeSeenOn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.emptyPasses << " empty passes");
         auto host = StartHost(64, 64);
-        FBShader* hud = CreateHud(*host);
+        ORSDK2015::FBShader* hud = CreateHud(*host);
         HideEverything(*hud);
         Set(*hud, "Bloop Light Duration", "2");
         host->SetRecording(true);

@@ -24,7 +24,7 @@ class FontWarmup : public HudScene {
 protected:
     // A HUD made in the viewer, with its atlas's copy there: the one texture it makes.
     void MakeHudWithAtlas() { atlas = MakeAnotherHud(&hud); }
-    unsigned int MakeAnotherHud(FBShader** shader) {
+    unsigned int MakeAnotherHud(ORSDK2015::FBShader** shader) {
         const std::vector<unsigned int> before = TextureNames();
         *shader = CreateHud(*host);
         HideEverything(**shader);
@@ -89,7 +89,7 @@ TEST_F(FontWarmup, ANewSaveMessageIsRasterisedBeforeItIsShownAndReplacesTheOld) 
 
         // A shader that met this message alone holds the same atlas: the old messages' glyphs
         // went with them, and what the HUD always draws is there again.
-        FBShader* fresh = nullptr;
+        ORSDK2015::FBShader* fresh = nullptr;
         const unsigned int freshAtlas = MakeAnotherHud(&fresh);
         Set(*fresh, "Save Message", message);
         hud->Enable = false;

@@ -131,10 +131,10 @@ TEST_F(ShaderFrameTiming, OnlyTheAfterRenderTimingOfAnEnabledShaderCounts) {
     DrawFrames(25);
     // Were any of these counted, the window would close with a shorter mean than 40.
     const long long ticksPerMs = fbhost::kTicksPerSecond / 1000;
-    fbhost::SetSystemTime(FBTime((3600000LL + 980) * ticksPerMs));
+    fbhost::SetSystemTime(ORSDK2015::FBTime((3600000LL + 980) * ticksPerMs));
     for (int timing = fbhost::kFBGlobalEvalCallbackBeforeDAG;
-         timing < kFBGlobalEvalCallbackAfterRender; ++timing) {
-        fbhost::RaiseRenderingPipeline(static_cast<FBGlobalEvalCallbackTiming>(timing));
+         timing < ORSDK2015::kFBGlobalEvalCallbackAfterRender; ++timing) {
+        fbhost::RaiseRenderingPipeline(static_cast<ORSDK2015::FBGlobalEvalCallbackTiming>(timing));
     }
     DrawFrames(1);
     EXPECT_TRUE(ShowsPeriod(40.0));

@@ -11,6 +11,8 @@
 #include "gl_state.h"
 #include "hud_host.h"
 
+using namespace ORSDK2015;
+
 using namespace testing_support;
 
 namespace {

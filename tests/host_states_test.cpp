@@ -51,7 +51,7 @@ std::unique_ptr<hostkit::Host> StartViewer(Viewer viewer) {
 void DrawReferences(hostkit::Host& host, HudFrames& frames, hostkit::Framebuffer references[2]) {
     const std::vector<int> clean;
     for (int later = 0; later < 2; ++later) {
-        FBShader* hud = nullptr;
+        ORSDK2015::FBShader* hud = nullptr;
         if (later) {
             frames.Frame(clean, clean, &hud, false, "reference");
         }
@@ -128,7 +128,7 @@ TEST(HostStates, EachClassGivesThePlainViewersPictureOverTheHostsOwnState) {
 // bound again, alive and still flagged.
 TEST(HostStates, AProgramFlaggedForDeletionIsBoundAliveAndFlaggedAfterThePass) {
     auto host = StartHost(64, 64);
-    FBShader* hud = CreateHud(*host);
+    ORSDK2015::FBShader* hud = CreateHud(*host);
     ASSERT_NE(hud, nullptr);
     const HostObjects objects = MakeHostObjects();
     host->BeginFrame();

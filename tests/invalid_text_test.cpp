@@ -33,7 +33,7 @@ protected:
 };
 
 // Every text the HUD hands its fonts, each shown.
-void ShowEveryText(hostkit::Host& host, FBShader& hud, const std::string& text) {
+void ShowEveryText(hostkit::Host& host, ORSDK2015::FBShader& hud, const std::string& text) {
     for (const char* name : {"Show FQN", "Show Slate", "Show Value 1", "Show Value 2",
                              "Show Camera Name", "Show Timeline", "Show Marker 1", "Saving"}) {
         Set(hud, name, "true");

@@ -10,6 +10,8 @@
 
 #include "hud_host.h"
 
+using namespace ORSDK2015;
+
 using namespace testing_support;
 
 namespace {

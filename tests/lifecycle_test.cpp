@@ -5,6 +5,8 @@
 #include "hud_host.h"
 #include "pixels.h"
 
+using namespace ORSDK2015;
+
 using namespace testing_support;
 
 namespace {

@@ -15,6 +15,8 @@
 #include "gl_state.h"
 #include "hud_scene.h"
 
+using namespace ORSDK2015;
+
 using namespace testing_support;
 
 namespace {

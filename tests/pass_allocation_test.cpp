@@ -12,6 +12,8 @@
 #include "allocation_counter.h"
 #include "hud_host.h"
 
+using namespace ORSDK2015;
+
 using namespace testing_support;
 
 namespace {

@@ -48,10 +48,10 @@ TEST(QuotedInput, ControlCharactersAndBrokenBytesAreEscapedAndLongTextsCut) {
 
 TEST(QuotedInput, EveryPropertyRefusingAValueQuotesItOnOneLine) {
     auto host = StartHost(16, 16);
-    FBShader* hud = CreateHud(*host);
+    ORSDK2015::FBShader* hud = CreateHud(*host);
     int refusing = 0, readOnly = 0;
     for (int i = 0; i < fbhost::PropertyCount(*hud); ++i) {
-        FBProperty& property = *fbhost::PropertyAt(*hud, i);
+        ORSDK2015::FBProperty& property = *fbhost::PropertyAt(*hud, i);
         SCOPED_TRACE(fbhost::PropertyName(property));
         if (fbhost::IsReadOnly(property)) {
             // Refused before its value is read, whatever it is.
@@ -61,7 +61,7 @@ TEST(QuotedInput, EveryPropertyRefusingAValueQuotesItOnOneLine) {
             EXPECT_EQ(error, std::string(fbhost::PropertyName(property)) + " cannot be set");
             continue;
         }
-        if (property.GetPropertyType() == kFBPT_charptr) {
+        if (property.GetPropertyType() == ORSDK2015::kFBPT_charptr) {
             continue; // a text takes anything
         }
         ++refusing;

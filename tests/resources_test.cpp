@@ -17,6 +17,8 @@
 #include "message_capture.h"
 #include "textures.h"
 
+using namespace ORSDK2015;
+
 using namespace testing_support;
 
 namespace {

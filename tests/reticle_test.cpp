@@ -19,6 +19,8 @@
 #include "hud_scene.h"
 #include "composed_pass.h"
 
+using namespace ORSDK2015;
+
 using namespace testing_support;
 
 namespace {

@@ -30,6 +30,8 @@
 #include "host_program.h"
 #include "hud_host.h"
 
+using namespace ORSDK2015;
+
 using namespace testing_support;
 
 namespace {

@@ -71,7 +71,7 @@ TEST_F(Text, EveryItemDrawsItsValueAtItsOffsetAndItsLabelUnderIt) {
     Start(800, 160);
     const int top = h - 48;
     host->SetFrame(137); // 4 seconds and 17 frames at the host's 30 frames a second
-    host->Camera()->ApertureMode = kFBApertureFocalLength;
+    host->Camera()->ApertureMode = ORSDK2015::kFBApertureFocalLength;
     host->Camera()->FocalLength = 50.0;
     for (const auto& setting :
          std::vector<std::pair<const char*, const char*>>{{"Character Hour", "14"},

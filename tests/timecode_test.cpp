@@ -6,6 +6,8 @@
 #include "hud_host.h"
 #include "message_capture.h"
 
+using namespace ORSDK2015;
+
 using namespace testing_support;
 
 namespace {

@@ -17,6 +17,8 @@
 #include "pixels.h"
 #include "textures.h"
 
+using namespace ORSDK2015;
+
 using namespace testing_support;
 
 namespace {

@@ -99,7 +99,7 @@ protected:
     }
 
     std::unique_ptr<hostkit::Host> host;
-    FBShader* hud = nullptr;
+    ORSDK2015::FBShader* hud = nullptr;
 };
 
 TEST_F(Writers, ASaveOntoAFullDiskSaysSoAndLeavesThePreviousFile) {

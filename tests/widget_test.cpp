@@ -23,6 +23,8 @@
 
 #include "hud_host.h"
 
+using namespace ORSDK2015;
+
 using namespace testing_support;
 
 namespace {

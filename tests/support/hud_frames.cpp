@@ -11,6 +11,8 @@
 #include "compose/text_items.h"
 #include "gl_state.h"
 
+using namespace ORSDK2015;
+
 namespace testing_support {
 
 const char* const kMoments[4] = {"made and drawn under it", "drawn under it",

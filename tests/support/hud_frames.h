@@ -13,15 +13,13 @@
 #include "gl_state.h"
 #include "hostile_states.h"
 
-using namespace ORSDK2015;
-
 namespace testing_support {
 
 // Everything the HUD draws: every item, labels, the timeline with markers, the reticle, a
 // recording whose bloop light flashes, a translucent font colour; later, new texts (new glyphs,
 // characters the faces lack among them) under the save veil with a new message. Settings that
 // are refused are added to failures.
-void ShowEverything(hostkit::Host& host, FBShader& hud, bool later,
+void ShowEverything(hostkit::Host& host, ORSDK2015::FBShader& hud, bool later,
                     std::vector<std::string>* failures);
 
 int DifferentPixels(const hostkit::Framebuffer& a, const hostkit::Framebuffer& b);
@@ -45,7 +43,7 @@ public:
     // set (later or not); its pass drawn under drawn; then the host's own state back. The
     // frame's pixels.
     hostkit::Framebuffer Frame(const std::vector<int>& made, const std::vector<int>& drawn,
-                               FBShader** hud, bool later, const std::string& name);
+                               ORSDK2015::FBShader** hud, bool later, const std::string& name);
     // A new shader through the moment under the hostile states, its pictures compared with
     // those of the content over the host's own state on a plain viewer (references[later]).
     void Through(Moment moment, const std::vector<int>& hostile,

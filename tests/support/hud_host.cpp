@@ -4,6 +4,8 @@
 
 #include "compose/text_items.h"
 
+using namespace ORSDK2015;
+
 namespace testing_support {
 
 std::unique_ptr<hostkit::Host> StartHost(int width, int height, bool drawScene,

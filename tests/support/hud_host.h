@@ -10,8 +10,6 @@
 
 #include "property_lookup.h"
 
-using namespace ORSDK2015;
-
 namespace testing_support {
 
 // Starts a host (default 1920 x 1080, the host's own scene not drawn so that every pixel of the
@@ -23,16 +21,16 @@ std::unique_ptr<hostkit::Host> StartHost(const hostkit::HostOptions& options,
                                          const std::string& pluginPath = "");
 
 // A HUD shader made by the host, or a test failure.
-FBShader* CreateHud(hostkit::Host& host);
+ORSDK2015::FBShader* CreateHud(hostkit::Host& host);
 
 // Sets a property of any component from text, as `zrhud-host --set` does; fails the test on a
 // bad name or value.
-void Set(FBComponent& component, const std::string& name, const std::string& value);
-std::string Get(FBComponent& component, const std::string& name);
+void Set(ORSDK2015::FBComponent& component, const std::string& name, const std::string& value);
+std::string Get(ORSDK2015::FBComponent& component, const std::string& name);
 
 // Switches every HUD item, the timeline and the mask off, so that a test sees only what it
 // turns on again.
-void HideEverything(FBShader& hud);
+void HideEverything(ORSDK2015::FBShader& hud);
 
 // The host's background colour as read back.
 hostkit::Rgba Background();

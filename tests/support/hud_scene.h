@@ -25,7 +25,7 @@ protected:
     Framebuffer Draw() { return host->DrawPass(); }
 
     std::unique_ptr<hostkit::Host> host;
-    FBShader* hud = nullptr;
+    ORSDK2015::FBShader* hud = nullptr;
     int w = 0, h = 0; // the viewport's size
 };
 

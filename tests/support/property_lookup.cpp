@@ -5,6 +5,8 @@
 
 #include <fbhost/fbhost.h>
 
+using namespace ORSDK2015;
+
 namespace testing_support {
 
 FBProperty& Property(FBComponent& component, const std::string& name) {

@@ -8,11 +8,10 @@
 
 namespace testing_support {
 
-using namespace ORSDK2015;
-
 // The property named so; one that is not there stops the test program, the name being wrong.
-FBProperty& Property(FBComponent& component, const std::string& name);
+ORSDK2015::FBProperty& Property(ORSDK2015::FBComponent& component, const std::string& name);
 // The same of an animatable property.
-FBPropertyAnimatable& Animatable(FBComponent& component, const std::string& name);
+ORSDK2015::FBPropertyAnimatable& Animatable(ORSDK2015::FBComponent& component,
+                                            const std::string& name);
 
 } // namespace testing_support

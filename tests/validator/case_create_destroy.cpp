@@ -22,14 +22,14 @@ void MakeAndDestroy(const Run& run, Report& report, Random& random) {
         return;
     }
     const int creations = run.Count(60, 1000);
-    std::vector<FBShader*> alive;
+    std::vector<ORSDK2015::FBShader*> alive;
     int made = 0, destroyed = 0, passes = 0;
     long liveWarm = -1;
     while (made < creations || !alive.empty()) {
         const bool make = made < creations &&
                           (alive.empty() || (alive.size() < kMostAlive && random.Chance(0.55)));
         if (make) {
-            FBShader* shader = host->CreateShader();
+            ORSDK2015::FBShader* shader = host->CreateShader();
             if (!shader) {
                 report.Fail("creation " + std::to_string(made) + " failed");
                 return;
@@ -77,7 +77,7 @@ void FailToMake(const Run& run, Report& report) {
         host->Context().MakeCurrent();
         const testing_support::GlState before = testing_support::CaptureGlState();
         const long liveBefore = testing_support::LiveAllocations();
-        FBShader* shader = host->CreateShader();
+        ORSDK2015::FBShader* shader = host->CreateShader();
         const long liveAfter = testing_support::LiveAllocations();
         const std::string changed =
             testing_support::Differences(before, testing_support::CaptureGlState());

@@ -97,7 +97,7 @@ void FullAtlas(const Run& run, Report& report) {
     };
 
     const std::vector<unsigned int> hostsTextures = testing_support::TextureNames();
-    FBShader* hud = host->CreateShader();
+    ORSDK2015::FBShader* hud = host->CreateShader();
     // The atlas's copy in the viewer, the one texture the shader makes.
     const std::vector<unsigned int> made = testing_support::NewTextures(hostsTextures);
     if (hud && made.size() != 1) {
@@ -120,7 +120,7 @@ void FullAtlas(const Run& run, Report& report) {
         }
         // What the shader shows now, shown by one that met only that: the settings of every
         // step so far, each hidden text back at its default.
-        FBShader* fresh = host->CreateShader();
+        ORSDK2015::FBShader* fresh = host->CreateShader();
         if (!fresh) {
             report.Fail("the shader to compare with was not made");
             return;

@@ -63,7 +63,7 @@ void HostState(const Run& run, Report& report) {
         const std::vector<int> clean;
         // The host's own state: on the plain viewer the references, on the others the same.
         for (int later = 0; later < 2; ++later) {
-            FBShader* hud = nullptr;
+            ORSDK2015::FBShader* hud = nullptr;
             const std::string name = std::string("the host's own state on ") + viewer.name;
             if (later) {
                 frames.Frame(clean, clean, &hud, false, name);

@@ -36,7 +36,7 @@ void LoadUnload(const Run& run, Report& report) {
     double residentWarm = 0;
     long liveWarm = 0;
     for (int cycle = 0; cycle < cycles; ++cycle) {
-        FBShader* shader = host->CreateShader();
+        ORSDK2015::FBShader* shader = host->CreateShader();
         if (!shader) {
             report.Fail("cycle " + std::to_string(cycle) + ": the shader was not made");
             return;

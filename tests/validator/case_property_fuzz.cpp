@@ -15,6 +15,8 @@
 #include "random_values.h"
 #include "validator_host.h"
 
+using namespace ORSDK2015;
+
 namespace validator {
 
 namespace {

@@ -83,7 +83,7 @@ void TwoPanes(const Run& run, Report& report) {
     hostkit::Framebuffer references[2];
     for (int later = 0; later < 2; ++later) {
         host->UseViewer(nullptr);
-        FBShader* reference = host->CreateShader();
+        ORSDK2015::FBShader* reference = host->CreateShader();
         if (!reference) {
             report.Fail("the reference shader was not made");
             return;
@@ -101,7 +101,7 @@ void TwoPanes(const Run& run, Report& report) {
         // Made in either pane, drawn in both in a seeded order, new glyphs met in either.
         const int madeIn = random.Below(2);
         host->UseViewer(panes[madeIn]);
-        FBShader* hud = host->CreateShader();
+        ORSDK2015::FBShader* hud = host->CreateShader();
         if (!hud) {
             report.Fail("the shader was not made");
             return;

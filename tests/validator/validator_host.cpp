@@ -23,9 +23,9 @@ std::unique_ptr<hostkit::Host> StartHost(int width, int height, const std::strin
     return host;
 }
 
-void Set(FBComponent& component, const std::string& name, const std::string& value,
+void Set(ORSDK2015::FBComponent& component, const std::string& name, const std::string& value,
          Report& report) {
-    FBProperty* property = component.PropertyList.Find(name.c_str(), true);
+    ORSDK2015::FBProperty* property = component.PropertyList.Find(name.c_str(), true);
     std::string error = "no property " + name;
     if (!property || !hostkit::SetPropertyFromText(*property, value, &error)) {
         report.Fail("setting " + name + ": " + error);

@@ -9,8 +9,6 @@
 
 #include "validator.h"
 
-using namespace ORSDK2015;
-
 namespace validator {
 
 // A host of that size (its own scene not drawn) with the plug-in loaded; null, with a
@@ -19,7 +17,8 @@ std::unique_ptr<hostkit::Host> StartHost(int width, int height, const std::strin
                                          Report& report, hostkit::FramebufferFormat format = {});
 
 // Sets a property from text as zrhud-host does; reports a failure when it is refused.
-void Set(FBComponent& component, const std::string& name, const std::string& value, Report& report);
+void Set(ORSDK2015::FBComponent& component, const std::string& name, const std::string& value,
+         Report& report);
 
 // Resident memory of the process in MiB.
 double ResidentMiB();

@@ -16,6 +16,8 @@
 #include "layout_view.h"
 #include "viewer_widget.h"
 
+using namespace ORSDK2015;
+
 namespace window_testing {
 
 bool BoolOf(FBProperty& property) {

@@ -22,15 +22,13 @@ class QSpinBox;
 
 namespace window_testing {
 
-using namespace ORSDK2015;
-
 using testing_support::Property;
 // A property's value read as the kind it holds.
-bool BoolOf(FBProperty& property);
-int IntOf(FBProperty& property);
-double NumberOf(FBProperty& property);
-std::string TextOf(FBProperty& property);
-FBColorAndAlpha ColorOf(FBProperty& property);
+bool BoolOf(ORSDK2015::FBProperty& property);
+int IntOf(ORSDK2015::FBProperty& property);
+double NumberOf(ORSDK2015::FBProperty& property);
+std::string TextOf(ORSDK2015::FBProperty& property);
+ORSDK2015::FBColorAndAlpha ColorOf(ORSDK2015::FBProperty& property);
 
 // One marker row of the shader's panel.
 struct PanelRow {
