@@ -5,6 +5,8 @@
 
 #include <hostkit/property_text.h>
 
+using namespace ORSDK2015;
+
 namespace hud_properties {
 
 FBProperty& Find(FBComponent& component, const std::string& name) {
