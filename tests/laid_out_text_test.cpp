@@ -1,6 +1,7 @@
-// A pass lays out again only the texts that changed: a HUD drawn pass after pass, through text,
-// frame, place, viewport, new glyphs and items switched on and off, shows each time what a HUD
-// made fresh for that state shows on its first pass.
+// A pass lays out again only the texts that changed, and sends the GL only the vertices that
+// changed: a HUD drawn pass after pass, through text, frame, place, colour, viewport, new glyphs
+// and items switched on and off, shows each time what a HUD made fresh for that state shows on
+// its first pass.
 
 #include <string>
 #include <utility>
@@ -68,6 +69,8 @@ TEST_F(LaidOutTextTest, EveryPassShowsWhatAFreshHudShowsForTheSameState) {
         {"the same again", {}, 10, 640, 360},
         {"a text of the same length", {{"FQN", "Take_002"}}, 10, 640, 360},
         {"a new frame", {}, 1234, 640, 360},
+        {"another colour", {{"Font Color", "0.5,1,0.25,1"}}, 1234, 640, 360},
+        {"the colour the texts were kept in", {{"Font Color", "1,1,1,1"}}, 1234, 640, 360},
         {"new glyphs that grow the atlas",
          {{"Show Slate", "true"}, {"Slate", "ÀÉÎÕÜ abcdefghijklmnopqrstuvwxyz ÆØß¿¡"}},
          1234,
@@ -78,6 +81,12 @@ TEST_F(LaidOutTextTest, EveryPassShowsWhatAFreshHudShowsForTheSameState) {
          1234,
          640,
          360},
+        {"the timeline and a new frame, whose cursor moves and whose digits change",
+         {{"Show Timeline", "true"}},
+         1235,
+         640,
+         360},
+        {"the next frame", {}, 1236, 640, 360},
         {"a smaller viewport", {}, 1234, 300, 200},
         {"the labels off, so every later text moves up a place",
          {{"Show Labels", "false"}},

@@ -119,8 +119,8 @@ TEST_F(Overlay, TheSceneFrameIsPrintedWithItsSignInFivePlaces) {
     const struct {
         int frame;
         const char* printed;
-    } cases[] = {
-        {-12, "-0012"}, {0, "00000"}, {137, "00137"}, {123456, "123456"}, {-123456, "-123456"}};
+    } cases[] = {{-12, "-0012"},   {-1, "-0001"},      {0, "00000"},       {137, "00137"},
+                 {99999, "99999"}, {100000, "100000"}, {123456, "123456"}, {-123456, "-123456"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.frame);
         host->SetFrame(c.frame);

@@ -58,6 +58,31 @@ void FormatTimecode(char* value, std::size_t size, const int fields[4]) {
     out[-1] = '\0';
 }
 
+// snprintf's "%05lld" of a frame into value's size bytes; a frame of up to five digits, as on
+// every pass but of odd scenes, is written directly.
+void FormatFrameNumber(char* value, std::size_t size, long long frame) {
+    if (size < sizeof("00000") || frame < 0 || frame > 99999) {
+        std::snprintf(value, size, "%05lld", frame);
+        return;
+    }
+    for (int i = 4; i >= 0; --i) {
+        value[i] = static_cast<char>('0' + frame % 10);
+        frame /= 10;
+    }
+    value[5] = '\0';
+}
+
+// snprintf's "%0.01f" of number into the slot's text, formatted again only when the number
+// changes: the number of a value that did not change is written as before.
+const char* FormatTenths(HudText::Tenths& slot, double number) {
+    if (!slot.written || std::memcmp(&slot.number, &number, sizeof(number)) != 0) {
+        std::snprintf(slot.text, sizeof(slot.text), "%0.01f", number);
+        slot.number = number;
+        slot.written = true;
+    }
+    return slot.text;
+}
+
 void ToFloat(const double color[4], float out[4]) {
     for (int i = 0; i < 4; ++i) {
         out[i] = static_cast<float>(color[i]);
@@ -333,7 +358,7 @@ void Composer::ComposeReticle() {
 void Composer::ComposeItems() {
     // A buffer for each formatted value: Keep On Screen places them all before any is drawn.
     // snprintf cuts what does not fit.
-    char values[kTextItemCount][256];
+    char values[kTextItemCount][HudText::kValueBytes];
     PlacedItem placed[kTextItemCount + 1];
     int count = 0;
     for (int i = 0; i < kTextItemCount; ++i) {
@@ -347,7 +372,7 @@ void Composer::ComposeItems() {
         const char* text = value;
         switch (item.format) {
         case ItemFormat::kFrameNumber:
-            std::snprintf(value, size, "%05lld", shown.whole);
+            FormatFrameNumber(value, size, shown.whole);
             break;
         case ItemFormat::kTimecode:
             FormatTimecode(value, size, shown.fields);
@@ -358,13 +383,14 @@ void Composer::ComposeItems() {
             }
             break;
         case ItemFormat::kTenths:
-            std::snprintf(value, size, "%0.01f", shown.number);
+            text = FormatTenths(mText.tenths[i], shown.number);
             break;
         case ItemFormat::kName: {
             // Cut by the buffer between two characters, never inside one.
             const char* name = shown.text.c_str();
-            std::snprintf(value, size, "%.*s",
-                          static_cast<int>(WholeCharactersWithin(name, size - 1)), name);
+            const std::size_t length = WholeCharactersWithin(name, size - 1);
+            std::memcpy(value, name, length);
+            value[length] = '\0';
             break;
         }
         case ItemFormat::kText:

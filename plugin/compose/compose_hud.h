@@ -38,6 +38,16 @@ struct HudText {
     };
     static const int kMeasuredTexts = 5;
     Measured measured[kMeasuredTexts];
+
+    // The room for an item's value as written, its end cut off past it.
+    static const int kValueBytes = 256;
+    // Each item's number as last written with one decimal, which printf makes slowly.
+    struct Tenths {
+        bool written = false;
+        double number = 0;
+        char text[kValueBytes];
+    };
+    Tenths tenths[kTextItemCount];
 };
 
 // Composes what snapshot shows into list (begun anew and ended), placing what is new in the

@@ -1,6 +1,8 @@
 #include "compose/draw_list.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 
 #include "text/laid_out_text.h"
 
@@ -29,12 +31,24 @@ void DrawList::Revise() {
 }
 
 void DrawList::End() {
+    if (mCount < mVertices.size()) {
+        mVertices.resize(mCount);
+    }
+    mComposing = false;
     mComposedIn = mAtlas.Epoch();
     Revise();
 }
 
 void DrawList::Begin(int width, int height) {
-    mVertices.clear();
+    // A composition that did not end has written over the last list: the next is measured
+    // against the same one, changed where that one wrote.
+    if (!mComposing) {
+        mBasedOn = mRevision;
+        mChangedFrom = mChangedTo = 0;
+    }
+    mComposing = true;
+    ++mComposition;
+    mCount = 0;
     mCommands.clear();
     mOverflowed = false;
     mViewportWidth = static_cast<float>(width);
@@ -84,7 +98,30 @@ void DrawList::Rescale(int oldWidth, int oldHeight) {
         vertex.s *= s;
         vertex.t *= t;
     }
+    Changed(0, mVertices.size());
     Revise();
+}
+
+void DrawList::Changed(std::size_t from, std::size_t to) {
+    if (mChangedFrom == mChangedTo) {
+        mChangedFrom = from;
+        mChangedTo = to;
+        return;
+    }
+    mChangedFrom = std::min(mChangedFrom, from);
+    mChangedTo = std::max(mChangedTo, to);
+}
+
+// The next vertex, written only where it differs from the one there.
+void DrawList::Put(const Vertex& vertex) {
+    if (mCount == mVertices.size()) {
+        mVertices.push_back(vertex);
+        Changed(mCount, mCount + 1);
+    } else if (std::memcmp(&mVertices[mCount], &vertex, sizeof(Vertex)) != 0) {
+        mVertices[mCount] = vertex;
+        Changed(mCount, mCount + 1);
+    }
+    ++mCount;
 }
 
 void DrawList::SetColor(const float rgba[4]) {
@@ -141,26 +178,28 @@ void DrawList::AddGlyph(float left, float top, const AtlasArea& area) {
     CountQuadVertices(4);
     const float* c = mColor;
     // Corners in FTGL's order: top-left, bottom-left, bottom-right, top-right.
-    mVertices.push_back({left, top, s0, t0, c[0], c[1], c[2], c[3]});
-    mVertices.push_back({left, bottom, s0, t1, c[0], c[1], c[2], c[3]});
-    mVertices.push_back({right, bottom, s1, t1, c[0], c[1], c[2], c[3]});
-    mVertices.push_back({right, top, s1, t0, c[0], c[1], c[2], c[3]});
+    Put({left, top, s0, t0, c[0], c[1], c[2], c[3]});
+    Put({left, bottom, s0, t1, c[0], c[1], c[2], c[3]});
+    Put({right, bottom, s1, t1, c[0], c[1], c[2], c[3]});
+    Put({right, top, s1, t0, c[0], c[1], c[2], c[3]});
 }
 
 void DrawList::StopKeeping(LaidOutText& text) {
-    text.vertices.assign(mVertices.begin() + static_cast<std::ptrdiff_t>(mKeptFrom),
-                         mVertices.end());
+    const auto from = mVertices.begin() + static_cast<std::ptrdiff_t>(mKeptFrom);
+    text.vertices.assign(from, from + static_cast<std::ptrdiff_t>(mCount - mKeptFrom));
     text.atlasWidth = mAtlas.Width();
     text.atlasHeight = mAtlas.Height();
+    text.listedIn = mComposition;
+    text.listedAt = mKeptFrom;
 }
 
-void DrawList::AddKept(const LaidOutText& text) {
+void DrawList::AddKept(LaidOutText& text) {
     if (text.vertices.empty()) {
         return;
     }
-    const std::size_t first = mVertices.size();
-    CountQuadVertices(static_cast<int>(text.vertices.size()));
-    mVertices.insert(mVertices.end(), text.vertices.begin(), text.vertices.end());
+    const std::size_t first = mCount;
+    const std::size_t count = text.vertices.size();
+    CountQuadVertices(static_cast<int>(count));
     // The atlas may have grown since, by powers of two: the coordinates shrink exactly.
     const bool grown = text.atlasWidth != mAtlas.Width() || text.atlasHeight != mAtlas.Height();
     const float s = static_cast<float>(text.atlasWidth) / static_cast<float>(mAtlas.Width());
@@ -168,19 +207,30 @@ void DrawList::AddKept(const LaidOutText& text) {
     const float* c = mColor;
     const Vertex& kept = text.vertices.front();
     const bool recoloured = kept.r != c[0] || kept.g != c[1] || kept.b != c[2] || kept.a != c[3];
-    if (!grown && !recoloured) {
+    // Added as it was kept, where it was in the last composition: those vertices are still
+    // there. Added otherwise, the list holds other vertices than the text's.
+    const bool asKept = !grown && !recoloured;
+    const bool inPlace = asKept && text.listedIn == mComposition - 1 && text.listedAt == first &&
+                         first + count <= mVertices.size();
+    text.listedIn = asKept ? mComposition : -1;
+    text.listedAt = first;
+    if (inPlace) {
+        mCount += count;
         return;
     }
-    for (std::size_t i = first; i < mVertices.size(); ++i) {
-        Vertex& vertex = mVertices[i];
+    for (const Vertex& keptVertex : text.vertices) {
+        Vertex vertex = keptVertex;
         if (grown) {
             vertex.s *= s;
             vertex.t *= t;
         }
-        vertex.r = c[0];
-        vertex.g = c[1];
-        vertex.b = c[2];
-        vertex.a = c[3];
+        if (recoloured) {
+            vertex.r = c[0];
+            vertex.g = c[1];
+            vertex.b = c[2];
+            vertex.a = c[3];
+        }
+        Put(vertex);
     }
 }
 
@@ -188,7 +238,7 @@ void DrawList::AddKept(const LaidOutText& text) {
 // quads.
 void DrawList::CountQuadVertices(int count) {
     if (mCommands.empty() || mCommands.back().primitive != kQuads) {
-        mCommands.push_back({0, kQuads, static_cast<int>(mVertices.size()), 0});
+        mCommands.push_back({0, kQuads, static_cast<int>(mCount), 0});
     }
     mCommands.back().count += count;
 }
@@ -196,7 +246,7 @@ void DrawList::CountQuadVertices(int count) {
 void DrawList::Add(float x, float y, float s, float t) {
     CountQuadVertices(1);
     const float* c = mColor;
-    mVertices.push_back({x, y, s, t, c[0], c[1], c[2], c[3]});
+    Put({x, y, s, t, c[0], c[1], c[2], c[3]});
 }
 
 // A block of full coverage, so that a flat shape modulated by it keeps its colour exactly. Its
@@ -241,12 +291,11 @@ void DrawList::AddLineLoop(const int* corners, int count) {
         static_cast<float>(mWhite.x + mWhite.width / 2) / static_cast<float>(mAtlas.Width());
     const float t =
         static_cast<float>(mWhite.y + mWhite.height / 2) / static_cast<float>(mAtlas.Height());
-    mCommands.push_back({0, kLineLoop, static_cast<int>(mVertices.size()), 0});
+    mCommands.push_back({0, kLineLoop, static_cast<int>(mCount), 0});
     for (int corner = 0; corner < count; ++corner) {
         const float* c = mColor;
-        mVertices.push_back({static_cast<float>(corners[2 * corner]),
-                             static_cast<float>(corners[2 * corner + 1]), s, t, c[0], c[1], c[2],
-                             c[3]});
+        Put({static_cast<float>(corners[2 * corner]), static_cast<float>(corners[2 * corner + 1]),
+             s, t, c[0], c[1], c[2], c[3]});
         mCommands.back().count += 1;
     }
 }

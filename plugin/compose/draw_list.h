@@ -7,6 +7,11 @@
 // Placing into the atlas goes through the list, which keeps its vertices' texture coordinates
 // right when the atlas grows. When the atlas is full the list says so (Overflowed): the
 // composer starts the atlas over and composes again.
+//
+// A list is composed over the one before it, in place: a vertex equal to the one it replaces is
+// not written, a kept text at the place it had is not copied again, and the list tells which
+// vertices changed since that list (ChangedFrom, ChangedTo), so that a buffer holding it needs
+// only those. While a scene plays most of a pass is what it was.
 
 #include <cstddef>
 #include <vector>
@@ -61,11 +66,11 @@ public:
     void AddGlyph(float left, float top, const AtlasArea& area);
     // Around a text's layout: the vertices added in between are kept in text, to be added
     // again later without the layout.
-    void StartKeeping() { mKeptFrom = mVertices.size(); }
+    void StartKeeping() { mKeptFrom = mCount; }
     void StopKeeping(LaidOutText& text);
     // Adds again, in the current colour, the vertices a text kept when it was laid out in this
     // viewport and epoch.
-    void AddKept(const LaidOutText& text);
+    void AddKept(LaidOutText& text);
     // Adds a flat quad, corners in order, covering the pixels a GL_QUADS quad of the same
     // corners covers; a triangle is a quad with its last corner given twice.
     void AddShape(int x0, int y0, int x1, int y1, int x2, int y2, int x3, int y3);
@@ -81,6 +86,12 @@ public:
     // Changes whenever the vertices may have changed: a number no other list's vertices, nor
     // these as they were before, have had.
     long long Revision() const { return mRevision; }
+    // The vertices differ from those of revision BasedOn() only from ChangedFrom() up to
+    // ChangedTo() (empty when they are the same); vertices past the end of either list count
+    // as changed.
+    long long BasedOn() const { return mBasedOn; }
+    std::size_t ChangedFrom() const { return mChangedFrom; }
+    std::size_t ChangedTo() const { return mChangedTo; }
 
     const std::vector<Vertex>& Vertices() const { return mVertices; }
     const std::vector<Command>& Commands() const { return mCommands; }
@@ -96,12 +107,22 @@ private:
     bool PlaceWhite();
     void CountQuadVertices(int count);
     void Add(float x, float y, float s, float t);
+    void Put(const Vertex& vertex);
+    void Changed(std::size_t from, std::size_t to);
 
     void Revise();
 
     GlyphAtlas& mAtlas;
     long long mRevision = 0;
+    // Up to mCount, this composition's vertices; after it, the last list's, until written over.
     std::vector<Vertex> mVertices;
+    std::size_t mCount = 0;
+    long long mBasedOn = 0;
+    std::size_t mChangedFrom = 0;
+    std::size_t mChangedTo = 0;
+    // Counts compositions; a kept text notes the one it was last added in, and where.
+    long long mComposition = 0;
+    bool mComposing = false;
     std::vector<Command> mCommands;
     float mColor[4] = {1, 1, 1, 1};
     float mViewportWidth = 0;

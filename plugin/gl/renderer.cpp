@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <cstddef>
 
 #include "compose/draw_list.h"
@@ -522,35 +523,48 @@ void MakeOwnArrays(ContextObjects& objects) {
     glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(arrayBuffer));
 }
 
-// The pass's buffer holds count vertices from first; the host's array buffer stays bound.
-void FillVertexBuffer(ContextObjects& objects, const DrawList::Vertex* first, std::size_t count) {
+// The pass's buffer gets the vertices from..to of the count there are; all of them where it
+// has too little room. The host's array buffer stays bound.
+void FillVertexBuffer(ContextObjects& objects, const DrawList::Vertex* vertices, std::size_t count,
+                      std::size_t from, std::size_t to) {
     GLint arrayBuffer = 0;
     glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, objects.vertexBuffer);
     const long size = static_cast<long>(count * sizeof(DrawList::Vertex));
     if (size > objects.bufferSize) {
-        glBufferData(GL_ARRAY_BUFFER, size, first, GL_DYNAMIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, size, vertices, GL_DYNAMIC_DRAW);
         objects.bufferSize = size;
     } else {
-        glBufferSubData(GL_ARRAY_BUFFER, 0, size, first);
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<long>(from * sizeof(DrawList::Vertex)),
+                        static_cast<long>((to - from) * sizeof(DrawList::Vertex)), vertices + from);
     }
     glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(arrayBuffer));
 }
 
 // The arrays draw count vertices from first, which are the list revision's (0 for vertices of
-// no list). In the pass's own buffer they are copied only when it holds another revision.
+// no list). In the pass's own buffer they are copied only when it holds another revision, and
+// only those that changed when it holds the one the list was composed over.
 void PointArraysAt(ContextObjects& objects, const DrawList::Vertex* first, std::size_t count,
-                   long long revision) {
+                   long long revision, long long basedOn, std::size_t changedFrom,
+                   std::size_t changedTo) {
     if (!objects.features.vertexArrayObjects) {
         glVertexPointer(2, GL_FLOAT, sizeof(DrawList::Vertex), &first->x);
         glTexCoordPointer(2, GL_FLOAT, sizeof(DrawList::Vertex), &first->s);
         glColorPointer(4, GL_FLOAT, sizeof(DrawList::Vertex), &first->r);
         return;
     }
-    if (revision == 0 || revision != objects.bufferRevision) {
-        FillVertexBuffer(objects, first, count);
-        objects.bufferRevision = revision;
+    if (revision != 0 && revision == objects.bufferRevision) {
+        return;
     }
+    if (revision != 0 && basedOn != 0 && basedOn == objects.bufferRevision) {
+        changedTo = std::min(changedTo, count);
+        if (changedFrom < changedTo) {
+            FillVertexBuffer(objects, first, count, changedFrom, changedTo);
+        }
+    } else {
+        FillVertexBuffer(objects, first, count, 0, count);
+    }
+    objects.bufferRevision = revision;
 }
 
 } // namespace
@@ -750,7 +764,8 @@ void DrawCommands(ContextObjects& objects, const DrawList& list) {
     if (vertices.empty()) {
         return;
     }
-    PointArraysAt(objects, vertices.data(), vertices.size(), list.Revision());
+    PointArraysAt(objects, vertices.data(), vertices.size(), list.Revision(), list.BasedOn(),
+                  list.ChangedFrom(), list.ChangedTo());
     for (const DrawList::Command& command : list.Commands()) {
         glDrawArrays(PrimitiveOf(command.primitive), command.first, command.count);
     }
@@ -782,7 +797,7 @@ void WarmDriver(ContextObjects& objects, DrawList& list, int width, int height) 
     SetUp(objects, width, height);
     UploadAtlas(objects, list.Atlas());
     const DrawList::Vertex nothing[4] = {};
-    PointArraysAt(objects, nothing, 4, 0);
+    PointArraysAt(objects, nothing, 4, 0, 0, 0, 0);
     glDrawArrays(GL_QUADS, 0, 4);
     Restore(objects);
 }

@@ -4,6 +4,7 @@
 // again copies those vertices into the list without laying the text out again, which is most
 // of what a pass draws: labels, names and status words change seldom, values only when they do.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ struct LaidOutText {
     int atlasWidth = 0;
     int atlasHeight = 0;
     FTPoint end;
+    // Where in which composition of the list the vertices were last added.
+    long long listedIn = -1;
+    std::size_t listedAt = 0;
     // Room for the text mended into valid UTF-8 when it is laid out.
     std::string valid;
 };
