@@ -155,12 +155,17 @@ void DrawList::StopKeeping(LaidOutText& text) {
 }
 
 void DrawList::AddKept(const LaidOutText& text) {
-    if (text.vertices.empty()) {
+    AddKept(text, text.vertices.size());
+}
+
+void DrawList::AddKept(const LaidOutText& text, std::size_t count) {
+    if (count == 0) {
         return;
     }
     const std::size_t first = mVertices.size();
-    CountQuadVertices(static_cast<int>(text.vertices.size()));
-    mVertices.insert(mVertices.end(), text.vertices.begin(), text.vertices.end());
+    CountQuadVertices(static_cast<int>(count));
+    mVertices.insert(mVertices.end(), text.vertices.begin(),
+                     text.vertices.begin() + static_cast<std::ptrdiff_t>(count));
     // The atlas may have grown since, by powers of two: the coordinates shrink exactly.
     const bool grown = text.atlasWidth != mAtlas.Width() || text.atlasHeight != mAtlas.Height();
     const float s = static_cast<float>(text.atlasWidth) / static_cast<float>(mAtlas.Width());

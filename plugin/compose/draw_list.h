@@ -66,6 +66,8 @@ public:
     // Adds again, in the current colour, the vertices a text kept when it was laid out in this
     // viewport and epoch.
     void AddKept(const LaidOutText& text);
+    // The same for the first count of them, the quads of the start a text kept.
+    void AddKept(const LaidOutText& text, std::size_t count);
     // Adds a flat quad, corners in order, covering the pixels a GL_QUADS quad of the same
     // corners covers; a triangle is a quad with its last corner given twice.
     void AddShape(int x0, int y0, int x1, int y1, int x2, int y2, int x3, int y3);
