@@ -194,11 +194,15 @@ void DrawList::StopKeeping(LaidOutText& text) {
 }
 
 void DrawList::AddKept(LaidOutText& text) {
-    if (text.vertices.empty()) {
+    AddKept(text, text.vertices.size());
+}
+
+void DrawList::AddKept(LaidOutText& text, std::size_t count) {
+    count = std::min(count, text.vertices.size());
+    if (count == 0) {
         return;
     }
     const std::size_t first = mCount;
-    const std::size_t count = text.vertices.size();
     CountQuadVertices(static_cast<int>(count));
     // The atlas may have grown since, by powers of two: the coordinates shrink exactly.
     const bool grown = text.atlasWidth != mAtlas.Width() || text.atlasHeight != mAtlas.Height();
@@ -218,8 +222,8 @@ void DrawList::AddKept(LaidOutText& text) {
         mCount += count;
         return;
     }
-    for (const Vertex& keptVertex : text.vertices) {
-        Vertex vertex = keptVertex;
+    for (std::size_t i = 0; i < count; ++i) {
+        Vertex vertex = text.vertices[i];
         if (grown) {
             vertex.s *= s;
             vertex.t *= t;

@@ -71,6 +71,8 @@ public:
     // Adds again, in the current colour, the vertices a text kept when it was laid out in this
     // viewport and epoch.
     void AddKept(LaidOutText& text);
+    // The same for the first count of them, the quads of the start a text kept.
+    void AddKept(LaidOutText& text, std::size_t count);
     // Adds a flat quad, corners in order, covering the pixels a GL_QUADS quad of the same
     // corners covers; a triangle is a quad with its last corner given twice.
     void AddShape(int x0, int y0, int x1, int y1, int x2, int y2, int x3, int y3);
@@ -93,6 +95,8 @@ public:
     std::size_t ChangedFrom() const { return mChangedFrom; }
     std::size_t ChangedTo() const { return mChangedTo; }
 
+    // The vertices added since Begin; after End, all that Vertices() holds.
+    std::size_t Added() const { return mCount; }
     const std::vector<Vertex>& Vertices() const { return mVertices; }
     const std::vector<Command>& Commands() const { return mCommands; }
     int Quads() const;

@@ -33,8 +33,8 @@ public:
     FTPoint Draw(const char* text, FTPoint position, FTPoint spacing, const float color[4]);
     // The same for text of any bytes, which FTGL gets mended into valid UTF-8. When laid holds
     // what this font last laid out for the same text, pen, spacing and viewport, with the glyphs
-    // it has now, its quads are added without laying the text out again. Either way laid then
-    // holds this layout.
+    // it has now, its quads are added without laying the text out again; for a text that
+    // shares a start with it, only the rest is laid out. Either way laid then holds this layout.
     FTPoint Draw(LaidOutText& laid, const char* text, FTPoint position, FTPoint spacing,
                  const float color[4]);
 
@@ -54,6 +54,8 @@ public:
     int GlyphsMade() const { return mGlyphsMade; }
     // Glyph images rasterised since then: one for all the characters of one glyph.
     int GlyphsRasterised() const { return mImages.Rasterised(); }
+    // Characters FTGL laid out into kept texts since the font was made.
+    int CharactersLaidOut() const { return mCharactersLaidOut; }
 
 protected:
     FTGlyph* MakeGlyph(FT_GlyphSlot slot) override;
@@ -64,6 +66,9 @@ private:
     unsigned int mSize = 0;
     unsigned int mResolution = 72;
     int mGlyphsMade = 0;
+    int mCharactersLaidOut = 0;
+    // The kept text being laid out, where the glyphs note each character's pen.
+    LaidOutText* mLaying = nullptr;
     // Counts the times the font forgot its glyphs (a new size, Forget): what it laid out
     // before then may lie in other places of the atlas now.
     int mGeneration = 1;

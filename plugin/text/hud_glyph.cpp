@@ -2,11 +2,16 @@
 
 #include <cmath>
 
-HudGlyph::HudGlyph(FT_GlyphSlot slot, GlyphImages& images, GlyphImage& image, DrawList& list)
-    : FTGlyph(slot), mImages(images), mImage(image), mList(list),
+HudGlyph::HudGlyph(FT_GlyphSlot slot, GlyphImages& images, GlyphImage& image, DrawList& list,
+                   LaidOutText* const& laying)
+    : FTGlyph(slot), mImages(images), mImage(image), mList(list), mLaying(laying),
       mAdvance(slot->advance.x / 64.0f, slot->advance.y / 64.0f) {}
 
 const FTPoint& HudGlyph::Render(const FTPoint& pen, int) {
+    if (mLaying) {
+        // The font gives the offset once the layout is done.
+        mLaying->characters.push_back({0, pen, mList.Added()});
+    }
     // The outline's box, two pixels wider all round than the bitmap can reach, tells what is
     // out of view before anything is rasterised.
     const FTBBox& box = BBox();

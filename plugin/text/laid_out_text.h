@@ -3,6 +3,8 @@
 // vertices of the glyph quads FTGL's layout gave for it. Drawing the same text the same way
 // again copies those vertices into the list without laying the text out again, which is most
 // of what a pass draws: labels, names and status words change seldom, values only when they do.
+// A text that changed only towards its end (a frame number, a timecode) keeps the quads of the
+// start it shares and is laid out from there on.
 
 #include <cstddef>
 #include <string>
@@ -36,6 +38,16 @@ struct LaidOutText {
     // Where in which composition of the list the vertices were last added.
     long long listedIn = -1;
     std::size_t listedAt = 0;
+    // The text as FTGL was given it, valid UTF-8, and where each of its characters was laid
+    // out: its first byte, the pen FTGL gave its glyph and how many of the vertices came before
+    // it. Empty when a character had no glyph to give its pen.
+    struct Character {
+        std::size_t offset;
+        FTPoint pen;
+        std::size_t verticesBefore;
+    };
+    std::string utf8;
+    std::vector<Character> characters;
     // Room for the text mended into valid UTF-8 when it is laid out.
     std::string valid;
 };

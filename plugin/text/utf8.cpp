@@ -85,3 +85,8 @@ std::size_t WholeCharactersWithin(const char* text, std::size_t limit) {
     }
     return (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80 ? limit : cut;
 }
+
+std::size_t CharacterBytes(const char* text) {
+    const unsigned char lead = static_cast<unsigned char>(*text);
+    return lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+}

@@ -16,3 +16,6 @@ const char* ValidUtf8(const char* text, std::string& scratch);
 // The length of the longest start of text, at most limit bytes, that does not end inside a
 // character: where a buffer of limit bytes may cut it.
 std::size_t WholeCharactersWithin(const char* text, std::size_t limit);
+
+// The bytes of the character that starts at text, which is valid UTF-8: its first byte tells.
+std::size_t CharacterBytes(const char* text);
