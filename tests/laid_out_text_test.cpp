@@ -3,6 +3,8 @@
 // and items switched on and off, shows each time what a HUD made fresh for that state shows on
 // its first pass.
 
+#include <iterator>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -117,6 +119,85 @@ TEST_F(LaidOutTextTest, EveryPassShowsWhatAFreshHudShowsForTheSameState) {
         const Framebuffer fresh = Fresh(sofar, step.width, step.height);
         ASSERT_GT(CountDrawn(fresh), 0);
         EXPECT_TRUE(SamePicture(kept, fresh));
+    }
+}
+
+// Random runs of the changes a stage makes between passes: texts edited at their end or
+// replaced, items and the timeline switched, colours, offsets across the edge, frames one on or
+// anywhere, the viewport resized. After every change the pass shows what a fresh HUD shows.
+TEST_F(LaidOutTextTest, SeededRunsOfChangesShowWhatAFreshHudShows) {
+    Start(640, 360);
+    const char* const texts[] = {"FQN", "Slate", "Value 1 Label"};
+    const char* const shows[] = {"Show FQN",    "Show Slate",          "Show Scene Frame",
+                                 "Show Labels", "Show Scene Timecode", "Show Timeline",
+                                 "Show Value 1"};
+    const char* const colours[] = {"1,1,1,1", "0.5,1,0.25,1", "1,0.5,0.25,0.75"};
+    const char* const offsets[] = {"20", "300", "590"};
+    const char* const numbers[] = {"0", "2.35", "65.25", "-12.5"};
+    // Arial, the labels' face, kerns some pairs of Greek capitals (Ά then Τ).
+    const std::string alphabet[] = {
+        "0", "1", "7", ":", "_", "A", "x", "\xC3\x89", "\xE2\x82\xAC", "\xCE\x86", "\xCE\xA4"};
+    const int viewports[][2] = {{640, 360}, {300, 200}, {200, 360}};
+    for (const unsigned seed : {20270104u, 11u, 4242u}) {
+        SCOPED_TRACE(::testing::Message() << "seed " << seed);
+        std::mt19937 random(seed);
+        auto pick = [&random](std::size_t count) { return static_cast<int>(random() % count); };
+        Settings sofar;
+        std::string current[3] = {"", "", ""};
+        int frame = 100;
+        int viewport = 0;
+        auto set = [&](const std::string& name, const std::string& value) {
+            Set(*hud, name, value);
+            sofar.emplace_back(name, value);
+        };
+        set("Show FQN", "true");
+        set("Show Scene Frame", "true");
+        for (int step = 0; step < 30; ++step) {
+            SCOPED_TRACE(::testing::Message() << "step " << step);
+            for (int change = pick(2); change >= 0; --change) {
+                switch (pick(7)) {
+                case 0:
+                case 1: {
+                    // A text edited from somewhere along it on, as a take or slate number is.
+                    const int which = pick(std::size(texts));
+                    std::string& text = current[which];
+                    text.resize(static_cast<std::size_t>(pick(text.size() + 1)));
+                    for (int add = pick(4); add >= 0; --add) {
+                        text += alphabet[pick(std::size(alphabet))];
+                    }
+                    set(texts[which], text);
+                    break;
+                }
+                case 2:
+                    set(shows[pick(std::size(shows))], pick(2) ? "true" : "false");
+                    break;
+                case 3:
+                    set("Font Color", colours[pick(std::size(colours))]);
+                    break;
+                case 4:
+                    set("FQN Offset", offsets[pick(std::size(offsets))]);
+                    break;
+                case 5:
+                    set("Value 1", numbers[pick(std::size(numbers))]);
+                    break;
+                default:
+                    viewport = pick(std::size(viewports));
+                    break;
+                }
+            }
+            frame = pick(4) ? frame + 1 : pick(5000);
+            const int width = viewports[viewport][0];
+            const int height = viewports[viewport][1];
+            host->SetFrame(frame);
+            const Framebuffer kept = DrawIn(width, height);
+            host->SetFrame(frame);
+            const Framebuffer fresh = Fresh(sofar, width, height);
+            ASSERT_TRUE(SamePicture(kept, fresh));
+        }
+        // The next seed starts from a HUD of its own.
+        host->DestroyShader(hud);
+        hud = CreateHud(*host);
+        HideEverything(*hud);
     }
 }
 
