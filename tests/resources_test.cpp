@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -50,7 +51,8 @@ TEST(Resources, ReticleImageIs512SquareAtTheAtlasCornerWithLinearFilteringAndThe
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
     EXPECT_GE(width, 512);
     EXPECT_GT(height, 512) << "an empty row under the image";
-    EXPECT_EQ(format, GL_ALPHA);
+    // White, the coverage in alpha: modulated, the colour exactly.
+    EXPECT_EQ(format, GL_RGBA);
     EXPECT_EQ(levelOne, 0) << "no mipmaps";
     EXPECT_EQ(minFilter, GL_LINEAR);
     EXPECT_EQ(magFilter, GL_LINEAR);
@@ -58,6 +60,9 @@ TEST(Resources, ReticleImageIs512SquareAtTheAtlasCornerWithLinearFilteringAndThe
     std::vector<unsigned char> texels(static_cast<std::size_t>(width) * height);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, texels.data());
+    std::vector<unsigned char> colours(static_cast<std::size_t>(width) * height);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RED, GL_UNSIGNED_BYTE, colours.data());
+    EXPECT_EQ(std::count(colours.begin(), colours.end(), 255), width * height);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glBindTexture(GL_TEXTURE_2D, 0);
     auto alphaAtRadius = [&](double radius, double angle) {
