@@ -123,14 +123,15 @@ TEST_F(LaidOutTextTest, EveryPassShowsWhatAFreshHudShowsForTheSameState) {
 }
 
 // Random runs of the changes a stage makes between passes: texts edited at their end or
-// replaced, items and the timeline switched, colours, offsets across the edge, frames one on or
-// anywhere, the viewport resized. After every change the pass shows what a fresh HUD shows.
+// replaced, items, the timeline and Keep On Screen switched, colours, offsets across the edge,
+// frames one on or anywhere, the viewport resized. After every change the pass shows what a fresh
+// HUD shows.
 TEST_F(LaidOutTextTest, SeededRunsOfChangesShowWhatAFreshHudShows) {
     Start(640, 360);
     const char* const texts[] = {"FQN", "Slate", "Value 1 Label"};
-    const char* const shows[] = {"Show FQN",    "Show Slate",          "Show Scene Frame",
-                                 "Show Labels", "Show Scene Timecode", "Show Timeline",
-                                 "Show Value 1"};
+    const char* const shows[] = {"Show FQN",     "Show Slate",          "Show Scene Frame",
+                                 "Show Labels",  "Show Scene Timecode", "Show Timeline",
+                                 "Show Value 1", "Keep On Screen"};
     const char* const colours[] = {"1,1,1,1", "0.5,1,0.25,1", "1,0.5,0.25,0.75"};
     const char* const offsets[] = {"20", "300", "590"};
     const char* const numbers[] = {"0", "2.35", "65.25", "-12.5"};

@@ -89,19 +89,24 @@ void ToFloat(const double color[4], float out[4]) {
     }
 }
 
-// The upper corner of text's box as drawn from the origin, measured again only when the text
-// of that slot changes.
-FTPoint UpperCorner(HudText::Measured& measured, HudFont& font, const char* text) {
+// The box of text as drawn from the origin with the spacing, measured again only when the
+// text of that slot, its font or the spacing changes.
+const FTBBox& MeasuredBox(HudText::Measured& measured, HudFont& font, const char* text,
+                          FTPoint spacing) {
     if (measured.font != &font || measured.generation != font.Generation() ||
-        measured.text != text) {
+        measured.spacing != spacing || measured.text != text) {
         measured.font = &font;
         measured.generation = font.Generation();
+        measured.spacing = spacing;
         measured.text.assign(text);
-        measured.upper =
-            font.BBox(ValidUtf8(text, measured.valid), -1, FTPoint(0, 0, 0), FTPoint(0, 0, 0))
-                .Upper();
+        measured.box = font.BBox(ValidUtf8(text, measured.valid), -1, FTPoint(0, 0, 0), spacing);
     }
-    return measured.upper;
+    return measured.box;
+}
+
+// The upper corner of text's box as drawn from the origin.
+FTPoint UpperCorner(HudText::Measured& measured, HudFont& font, const char* text) {
+    return MeasuredBox(measured, font, text, FTPoint(0, 0, 0)).Upper();
 }
 
 // The save message's pen, which centres it in the viewport by the upper corner of its box.
@@ -203,7 +208,7 @@ private:
     void ComposeReticle();
     void ComposeItems();
     const float* StatusColor(float color[4]) const;
-    void Measure(PlacedItem& item);
+    void Measure(PlacedItem& item, int place);
     void KeepOnScreen(PlacedItem* items, int count);
     void ComposeSaveMessage();
     void ComposeItem(const PlacedItem& item);
@@ -434,20 +439,20 @@ const float* Composer::StatusColor(float color[4]) const {
     return color;
 }
 
-// How far the item's value and label reach from its pen, as their boxes say.
-void Composer::Measure(PlacedItem& item) {
+// How far the item's value and label reach from its pen, as their boxes say; the place's
+// boxes are measured again only when its texts change.
+void Composer::Measure(PlacedItem& item, int place) {
     item.right = 0;
     item.bottom = 0;
-    std::string valid;
     if (mValueFont) {
-        const FTBBox box = mValueFont->BBox(ValidUtf8(item.value, valid), -1, FTPoint(0, 0, 0),
-                                            FTPoint(-Scaled(5), 0, 0));
+        const FTBBox& box = MeasuredBox(mText.placedBoxes[2 * place], *mValueFont, item.value,
+                                        FTPoint(-Scaled(5), 0, 0));
         item.right = std::max(item.right, box.Upper().X());
         item.bottom = std::min(item.bottom, box.Lower().Y());
     }
     if (s.showLabels && item.label && mLabelFont) {
-        const FTBBox box =
-            mLabelFont->BBox(ValidUtf8(item.label, valid), -1, FTPoint(0, 0, 0), FTPoint(0, 0, 0));
+        const FTBBox& box = MeasuredBox(mText.placedBoxes[2 * place + 1], *mLabelFont, item.label,
+                                        FTPoint(0, 0, 0));
         item.right = std::max(item.right, Scaled(5) + box.Upper().X());
         item.bottom = std::min(item.bottom, box.Lower().Y() - Scaled(16));
     }
@@ -459,7 +464,7 @@ void Composer::Measure(PlacedItem& item) {
 void Composer::KeepOnScreen(PlacedItem* items, int count) {
     int order[kTextItemCount + 1];
     for (int i = 0; i < count; ++i) {
-        Measure(items[i]);
+        Measure(items[i], i);
         order[i] = i;
         const double lowest = items[i].y + items[i].bottom;
         if (lowest < 0) {

@@ -27,17 +27,20 @@ struct HudText {
     static const int kLaidOutTexts = 32;
     LaidOutText laidOut[kLaidOutTexts];
 
-    // The boxes of the marker names and of the save message as last measured, which centre
-    // them.
+    // A text's box as last measured, drawn from the origin with the spacing.
     struct Measured {
         const HudFont* font = nullptr;
         int generation = 0;
         std::string text;
-        FTPoint upper;
+        FTPoint spacing;
+        FTBBox box;
         std::string valid;
     };
+    // The marker names' and the save message's, which centre them.
     static const int kMeasuredTexts = 5;
     Measured measured[kMeasuredTexts];
+    // The placed items' values and labels, two a place, which Keep On Screen moves in.
+    Measured placedBoxes[2 * (kTextItemCount + 1)];
 
     // The room for an item's value as written, its end cut off past it.
     static const int kValueBytes = 256;

@@ -18,8 +18,7 @@ void ScaledFonts::SetOwn(Role role, HudFont* own, const unsigned char* bytes, st
 
 HudFont* ScaledFonts::AtSize(Role role, unsigned int pixels) {
     Face& face = mFaces[role];
-    // FTGL crashes when asked to draw with a font that failed to load its face.
-    if (!face.own || face.own->Error() != 0) {
+    if (!Usable(face.own)) {
         return nullptr;
     }
     if (pixels == face.own->PixelSize()) {
@@ -27,7 +26,7 @@ HudFont* ScaledFonts::AtSize(Role role, unsigned int pixels) {
     }
     if (!face.second) {
         face.second.reset(new HudFont(face.bytes, face.size, mList));
-        if (face.second->Error() != 0) {
+        if (!Usable(face.second.get())) {
             face.second.reset();
             return nullptr;
         }
